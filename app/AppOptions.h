@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::uint64_t> seed;
+    int width = 480;
+    int height = 800;
+    bool sizeGiven = false;
+};

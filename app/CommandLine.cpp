@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// One option: its name, the name of its argument (empty for a switch), its help line, and how it
+// stores a given argument (false when the argument is unusable).
+struct OptionRow {
+    std::string_view name;
+    std::string_view argument;
+    std::string_view help;
+    std::function<bool(AppOptions&, std::string_view)> apply;
+};
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return false;
+    }
+    return ParseNumber(text.substr(0, cross), width) && ParseNumber(text.substr(cross + 1), height) && width > 0 &&
+           height > 0 && width <= 16384 && height <= 16384;
+}
+
+const std::vector<OptionRow>& Options() {
+    static const std::vector<OptionRow> kOptions = {
+        {"--help", "", "print this list and exit",
+         [](AppOptions& o, std::string_view) {
+             o.help = true;
+             return true;
+         }},
+        {"--headless", "", "run without a window (no display or audio device needed)",
+         [](AppOptions& o, std::string_view) {
+             o.headless = true;
+             return true;
+         }},
+        {"--frames", "N", "run N frames, then exit (headless default 1000)",
+         [](AppOptions& o, std::string_view text) {
+             int frames = 0;
+             if (!ParseNumber(text, frames) || frames < 0) {
+                 return false;
+             }
+             o.frames = frames;
+             return true;
+         }},
+        {"--seed", "S", "seed of the random source, so that a run can be replayed",
+         [](AppOptions& o, std::string_view text) {
+             std::uint64_t seed = 0;
+             if (!ParseNumber(text, seed)) {
+                 return false;
+             }
+             o.seed = seed;
+             return true;
+         }},
+        {"--size", "WxH", "screen size in pixels (the headless screen, or the window)",
+         [](AppOptions& o, std::string_view text) {
+             o.sizeGiven = ParseSize(text, o.width, o.height);
+             return o.sizeGiven;
+         }},
+    };
+    return kOptions;
+}
+
+}  // namespace
+
+std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, std::ostream& err) {
+    AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view given = argv[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : Options()) {
+            if (candidate.name == given) {
+                row = &candidate;
+            }
+        }
+        if (row == nullptr) {
+            err << "twinpaws: unknown option \"" << given << "\" (see --help)\n";
+            return std::nullopt;
+        }
+        std::string_view argument;
+        if (!row->argument.empty()) {
+            if (i + 1 >= argc) {
+                err << "twinpaws: " << row->name << " needs " << row->argument << "\n";
+                return std::nullopt;
+            }
+            argument = argv[++i];
+        }
+        if (!row->apply(options, argument)) {
+            err << "twinpaws: " << row->name << ": unusable value \"" << argument << "\"\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+void CommandLine::PrintUsage(std::ostream& out) {
+    out << "usage: twinpaws [options]\n";
+    for (const OptionRow& row : Options()) {
+        std::string left = std::string(row.name);
+        if (!row.argument.empty()) {
+            left += " " + std::string(row.argument);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
+        out << "  " << left << row.help << "\n";
+    }
+}

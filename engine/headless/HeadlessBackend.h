@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/audio/AudioCommand.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/FrameOutput.h"
+#include "engine/scene/Backend.h"
+
+namespace engine {
+
+class Scene;
+
+// The backend without a window: a fixed screen size, a scripted pointer, and a record of what every
+// frame drew and every sound it played, for tests, benchmarks and headless runs. Time comes from the
+// scene's clock, which headless runs make a ManualClock.
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
+
+    // Pointer events handed to the scene before the next frame (or before a given frame number).
+    void QueuePointer(PointerEvent event) { pending_.push_back(event); }
+    void QueuePointerAt(std::int64_t frame, PointerEvent event) { scripted_.emplace(frame, event); }
+    void RequestQuit() { quit_ = true; }
+
+    bool BeginFrame(Scene& scene) override;
+    void EndFrame(Scene& scene) override;
+
+    const FrameOutput& lastFrame() const { return lastFrame_; }
+    // Every audio command in the order the frames issued them.
+    const std::vector<AudioCommand>& audio() const { return audio_; }
+    // The clips played (one-shots and plays) in order.
+    std::vector<std::string> PlayedClips() const;
+    void ClearAudio() { audio_.clear(); }
+
+private:
+    int width_;
+    int height_;
+    bool quit_ = false;
+    std::vector<PointerEvent> pending_;
+    std::multimap<std::int64_t, PointerEvent> scripted_;
+    FrameOutput lastFrame_;
+    std::vector<AudioCommand> audio_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Vec2.h"
+
+namespace engine {
+
+class BoxCollider;
+class Scene;
+
+// Point queries against the scene's colliders.
+class Physics2D {
+public:
+    // The topmost enabled collider on an active node that contains the world point: the one whose node
+    // draws on top (sorting layer, then order of its node's renderer, then tree order); null when none.
+    static BoxCollider* OverlapPoint(const Scene& scene, Vec2 world);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Rect.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Vec3.h"
+
+namespace engine {
+
+// An orthographic camera looking down the view axis from its node. It shows 2 × orthographicSize
+// world units vertically and aspect times that horizontally. The view is letterboxed into the screen
+// at the camera's aspect, never stretched; without a set aspect it takes the screen's.
+// Screen points are in pixels with y growing downward from the top-left corner of the window.
+class Camera final : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    float orthographicSize() const { return orthographicSize_; }
+    void setOrthographicSize(float size) { orthographicSize_ = size; }
+    float aspect() const;
+    void setAspect(float aspect) { aspect_ = aspect; }
+    void ResetAspect() { aspect_.reset(); }
+    Color backgroundColor() const { return background_; }
+    void setBackgroundColor(Color color) { background_ = color; }
+
+    // The part of the screen the view fills, in pixels.
+    Rect Viewport() const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The world rectangle the camera shows.
+    Rect WorldView() const;
+
+private:
+    void OnAttached() override;
+
+    bool enabled_ = true;
+    float orthographicSize_ = 4;
+    std::optional<float> aspect_;
+    Color background_{0, 0, 0, 1};
+};
+
+}  // namespace engine

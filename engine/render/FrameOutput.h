@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/render/Rect.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Vec3.h"
+
+namespace engine {
+
+// A sprite quad: a region of an atlas drawn on four world-space corners.
+struct SpriteDraw {
+    std::string atlas;
+    std::string region;
+    // Corners in world units: bottom-left, bottom-right, top-right, top-left.
+    std::array<Vec2, 4> corners;
+    // The sampled part of the region, in the region's own [0, 1] coordinates, v running upward from the
+    // region's bottom edge: (u0, v0) to (u1, v1).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color;
+    bool additive = false;
+};
+
+// A polyline with widths and colours interpolated from its first to its last point.
+struct LineDraw {
+    std::vector<Vec2> points;  // world units
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor;
+    Color endColor;
+    std::string texture;  // atlas region name drawn along the line; empty for plain colour
+    bool additive = false;
+};
+
+// One sorted item of the frame's draw list.
+struct DrawItem {
+    int layer = 0;
+    int order = 0;
+    int sequence = 0;  // tree order: later nodes draw on top within a layer and order
+    std::string nodeName;
+    std::optional<Rect> clip;  // world-space clip of the masks above the node
+    std::variant<SpriteDraw, LineDraw> shape;
+};
+
+// A primitive drawn in immediate mode after the camera has drawn.
+struct ImmediatePrimitive {
+    enum class Mode { Lines, LineStrip, Quads, Triangles };
+    enum class Space { World, Viewport };  // Viewport: 0 to 1 across the camera's view
+    Mode mode = Mode::Lines;
+    Space space = Space::World;
+    std::string material;
+    struct Vertex {
+        Vec3 position;
+        Color color;
+    };
+    std::vector<Vertex> vertices;
+};
+
+// What the camera sees this frame.
+struct CameraView {
+    Vec3 position;
+    float orthographicSize = 4;
+    float aspect = 0.6f;
+    Color background{0, 0, 0, 1};
+    Rect viewport;  // in screen pixels, y down from the top-left corner of the window
+};
+
+// Everything one frame draws, in drawing order, for a backend to present.
+class FrameOutput {
+public:
+    void Clear();
+
+    std::optional<CameraView> camera;
+    std::vector<DrawItem> items;
+    std::vector<ImmediatePrimitive> immediate;
+
+    // The sprite items in drawing order (tests and tools read these).
+    std::vector<const DrawItem*> Sprites() const;
+    const DrawItem* FindByNode(const std::string& nodeName) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+namespace {
+constexpr const char* kMainColor = "_Color";
+constexpr const char* kTintColor = "_TintColor";
+}  // namespace
+
+Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
+
+void Material::AddProperty(const std::string& property, Color initial) { colors_[property] = initial; }
+
+void Material::SetColor(const std::string& property, Color value) {
+    auto found = colors_.find(property);
+    if (found != colors_.end()) {
+        found->second = value;
+    }
+}
+
+Color Material::GetColor(const std::string& property) const {
+    auto found = colors_.find(property);
+    return found != colors_.end() ? found->second : Color::White();
+}
+
+Color Material::color() const { return HasProperty(kMainColor) ? GetColor(kMainColor) : color_; }
+
+void Material::setColor(Color value) {
+    if (HasProperty(kMainColor)) {
+        SetColor(kMainColor, value);
+    } else {
+        color_ = value;
+    }
+}
+
+Color Material::DrawColor() const { return HasProperty(kTintColor) ? color() * GetColor(kTintColor) : color(); }
+
+bool Material::additive() const { return shader_.find("Additive") != std::string::npos; }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void Renderer::setSortingLayerName(const std::string& name) {
+    if (scene().sortingLayers().IndexOf(name) < 0) {
+        Log::Warning("unknown sorting layer \"" + name + "\" on node \"" + node().name() + "\"");
+        return;
+    }
+    sortingLayerName_ = name;
+}
+
+Material& Renderer::material() {
+    if (materials_.empty()) {
+        materials_.emplace_back();
+    }
+    return materials_.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class FrameOutput;
+struct DrawContext;
+
+// The base of everything a node can draw: a sorting layer and order, an enabled flag and a list of
+// materials. A node has at most one renderer.
+class Renderer : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    // A name that the scene's sorting layers do not list is refused with a log line.
+    void setSortingLayerName(const std::string& name);
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The first material, created when the list is empty.
+    Material& material();
+    std::vector<Material>& materials() { return materials_; }
+    const std::vector<Material>& materials() const { return materials_; }
+
+    // Appends this renderer's draw to the frame.
+    virtual void Collect(FrameOutput& frame, const DrawContext& context) const = 0;
+
+protected:
+    Renderer() = default;
+
+private:
+    bool enabled_ = true;
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
+    std::vector<Material> materials_;
+};
+
+}  // namespace engine

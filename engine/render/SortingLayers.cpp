@@ -1,0 +1,19 @@
+#include "engine/render/SortingLayers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void SortingLayers::Set(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) {
+        names.insert(names.begin(), "Default");
+    }
+    names_ = std::move(names);
+}
+
+int SortingLayers::IndexOf(const std::string& name) const {
+    auto found = std::find(names_.begin(), names_.end(), name);
+    return found != names_.end() ? static_cast<int>(found - names_.begin()) : -1;
+}
+
+}  // namespace engine

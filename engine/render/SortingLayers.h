@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The ordered sorting layers of a scene, back to front. "Default" always exists; content sets the rest.
+class SortingLayers {
+public:
+    SortingLayers() : names_{"Default"} {}
+
+    // Replaces the list; "Default" is put first when the list does not name it.
+    void Set(std::vector<std::string> names);
+    // The layer's position, or -1 for a name not in the list.
+    int IndexOf(const std::string& name) const;
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/FrameOutput.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) const {
+    if (atlas_.empty() && region_.empty()) {
+        return;
+    }
+    const Node& owner = node();
+    const float left = -pivot_.x * size_.x;
+    const float bottom = -pivot_.y * size_.y;
+    const float right = left + size_.x;
+    const float top = bottom + size_.y;
+    SpriteDraw sprite;
+    sprite.atlas = atlas_;
+    sprite.region = region_;
+    sprite.corners = {owner.TransformPoint({left, bottom, 0}).xy(), owner.TransformPoint({right, bottom, 0}).xy(),
+                      owner.TransformPoint({right, top, 0}).xy(), owner.TransformPoint({left, top, 0}).xy()};
+    Color color = color_;
+    if (!materials().empty()) {
+        const Material& first = materials().front();
+        color = color * first.DrawColor();
+        sprite.u0 = first.mainTextureOffset().x;
+        sprite.v0 = first.mainTextureOffset().y;
+        sprite.u1 = sprite.u0 + first.mainTextureScale().x;
+        sprite.v1 = sprite.v0 + first.mainTextureScale().y;
+        sprite.additive = first.additive();
+    }
+    if (flipX_) {
+        std::swap(sprite.u0, sprite.u1);
+    }
+    sprite.color = color;
+    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, owner.name(), context.clip, sprite});
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Vec2.h"
+
+namespace engine {
+
+// Draws a region of an atlas as a quad of `size` world units around the node, placed by `pivot`
+// (0,0 bottom-left to 1,1 top-right). The first material's main texture offset and scale pick the
+// part of the region that is drawn, which is how sprite sheets step through their frames.
+class SpriteRenderer final : public Renderer {
+public:
+    SpriteRenderer() = default;
+    SpriteRenderer(std::string atlas, std::string region, Vec2 size) : atlas_(std::move(atlas)), region_(std::move(region)), size_(size) {}
+
+    const std::string& atlas() const { return atlas_; }
+    const std::string& region() const { return region_; }
+    void setSprite(std::string atlas, std::string region) {
+        atlas_ = std::move(atlas);
+        region_ = std::move(region);
+    }
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size) { size_ = size; }
+    Vec2 pivot() const { return pivot_; }
+    void setPivot(Vec2 pivot) { pivot_ = pivot; }
+    // The renderer's own colour, multiplied with the material's.
+    Color color() const { return color_; }
+    void setColor(Color color) { color_ = color; }
+    bool flipX() const { return flipX_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+
+    void Collect(FrameOutput& frame, const DrawContext& context) const override;
+
+private:
+    std::string atlas_;
+    std::string region_;
+    Vec2 size_{1, 1};
+    Vec2 pivot_{0.5f, 0.5f};
+    Color color_ = Color::White();
+    bool flipX_ = false;
+};
+
+}  // namespace engine

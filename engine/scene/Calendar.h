@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// A local calendar date and time of day.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Wall-clock date and time: the device's local date, and seconds since 1970-01-01 00:00 UTC.
+class Calendar {
+public:
+    virtual ~Calendar() = default;
+    virtual LocalDateTime LocalNow() const = 0;
+    virtual std::int64_t UtcSeconds() const = 0;
+
+    // Days since 1970-01-01 of a proleptic Gregorian date (negative before).
+    static std::int64_t DaysFromCivil(int year, int month, int day);
+};
+
+// The system's clock and time zone.
+class SystemCalendar final : public Calendar {
+public:
+    LocalDateTime LocalNow() const override;
+    std::int64_t UtcSeconds() const override;
+};
+
+// A calendar that stands still until moved: tests set the date and advance it by hand. Local time is
+// UTC plus a fixed offset.
+class FixedCalendar final : public Calendar {
+public:
+    explicit FixedCalendar(std::int64_t utcSeconds = 0, int utcOffsetSeconds = 0)
+        : utcSeconds_(utcSeconds), utcOffsetSeconds_(utcOffsetSeconds) {}
+
+    void SetUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    void setUtcSeconds(std::int64_t seconds) { utcSeconds_ = seconds; }
+    void Advance(std::int64_t seconds) { utcSeconds_ += seconds; }
+    void setUtcOffsetSeconds(int offset) { utcOffsetSeconds_ = offset; }
+
+    LocalDateTime LocalNow() const override;
+    std::int64_t UtcSeconds() const override { return utcSeconds_; }
+
+private:
+    std::int64_t utcSeconds_;
+    int utcOffsetSeconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Scene& Component::scene() const { return node_->scene(); }
+
+void Component::Destroy() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    scene().QueueDestroy(*this);
+}
+
+}  // namespace engine

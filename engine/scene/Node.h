@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Variant.h"
+#include "engine/scene/Vec3.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene node: a name, an active flag, a transform (position, scale and a rotation about the view
+// axis, in degrees), owned children and owned components. Nodes are made by a Scene (CreateNode) and
+// destroyed at the end of the frame in which Destroy() is called.
+class Node final : public Object {
+public:
+    ~Node() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return *scene_; }
+
+    // Activity: an inactive node and its whole subtree get no frame calls, no pointer input and are not drawn.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Hierarchy. SetParent(nullptr) makes the node a root of its scene.
+    Node* parent() const { return parent_; }
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    bool IsDescendantOf(const Node& ancestor) const;
+    std::size_t childCount() const { return children_.size(); }
+    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    // A copy of the child list, safe to walk while callbacks change the tree.
+    std::vector<Node*> Children() const;
+    // The first direct child with the name.
+    Node* FindChild(std::string_view name) const;
+
+    // Local transform.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+
+    // World transform (scale composes per axis; rotation adds up the chain).
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components. Adding one attaches it at once (a behaviour's Awake runs inside this call).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+    // The first component that is a T and not being destroyed, or null.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying()) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> matches;
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying()) {
+                matches.push_back(match);
+            }
+        }
+        return matches;
+    }
+
+    // Calls Receive(name, param) on every live behaviour of this node; true when one of them answered.
+    bool SendMessage(std::string_view name, const Variant& param = {});
+
+    // Marks this node and its subtree for destruction at the end of the frame.
+    void Destroy();
+    bool destroying() const { return destroying_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    Node(Scene& scene, std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActivity(bool wasActive);
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    bool destroying_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+};
+
+}  // namespace engine

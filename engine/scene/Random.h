@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace engine {
+
+// The one uniform random source of the game. Every draw goes through it so that a run started with the
+// same seed replays exactly. The distributions are written out here rather than taken from the
+// standard library, whose distributions differ between implementations.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1);
+
+    void Seed(std::uint64_t seed);
+
+    // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // A real number in [min, max], both ends included.
+    float Range(float min, float max);
+    // A new random unique identifier: 36 characters, lower-case hexadecimal in groups 8-4-4-4-12.
+    std::string NewGuid();
+
+    // The process-wide source, seeded from the command line at start.
+    static Random& Shared();
+
+private:
+    std::uint64_t Next64();
+    std::uint64_t Below(std::uint64_t bound);
+
+    std::mt19937_64 engine_;
+};
+
+}  // namespace engine

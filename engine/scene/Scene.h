@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class AudioMixer;
+class Behaviour;
+class Calendar;
+class Camera;
+class Clock;
+class Component;
+class FrameOutput;
+class ImmediateDraw;
+class Node;
+class PointerRouter;
+class RoutineScheduler;
+class SortingLayers;
+
+// The scene and its frame loop. One frame runs, in this order: clock tick; Start of new behaviours;
+// pointer events; the Update pass; waiting routines due this frame; the LateUpdate pass; render (the
+// sorted draw list of this frame); the OnPostRender pass (immediate drawing); deferred destruction.
+// Every pass walks a snapshot and re-checks each behaviour before calling it, so behaviours may add,
+// disable and destroy objects while a pass runs; behaviours added during a pass start next frame.
+class Scene {
+public:
+    Scene(Clock& clock, Calendar& calendar);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& CreateNode(std::string name, Node* parent = nullptr);
+    std::vector<Node*> Roots() const;
+    // The first node with the name, depth first over the roots in order; null when none.
+    Node* Find(std::string_view name) const;
+
+    void RunFrame();
+
+    Clock& clock() const { return clock_; }
+    Calendar& calendar() const { return calendar_; }
+    float time() const;
+    float deltaTime() const;
+
+    // The screen in pixels, as the backend reports it.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    SortingLayers& sortingLayers() const { return *sortingLayers_; }
+    PointerRouter& pointer() const { return *pointer_; }
+    AudioMixer& audio() const { return *audio_; }
+    ImmediateDraw& immediate() const { return *immediate_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    // What the last frame drew, for the backend to present.
+    const FrameOutput& frame() const { return *frame_; }
+
+    // The camera that draws the scene: the first live, enabled camera on an active node.
+    Camera* mainCamera() const;
+
+    // Application hooks, raised by the backend and delivered to every live behaviour.
+    void RaiseApplicationPause(bool paused);
+    void RaiseApplicationFocus(bool focused);
+    void RaiseApplicationQuit();
+
+    // Live behaviours and cameras in registration order (what the passes walk).
+    std::vector<Behaviour*> Behaviours() const;
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Behaviour;
+    friend class Camera;
+
+    void Adopt(std::unique_ptr<Node> root);
+    std::unique_ptr<Node> Release(Node& root);
+    void Register(Behaviour& behaviour);
+    void RegisterCamera(Camera& camera);
+    void QueueDestroy(Node& node);
+    void QueueDestroy(Component& component);
+
+    void StartPass();
+    template <class Hook>
+    void BehaviourPass(Hook hook);
+    void DestroyPass();
+    void FreeNode(Node& node);
+    void FreeComponent(Component& component);
+    void NotifyDestroy(Node& node);
+    static void DetachAll(Node& node);
+
+    Clock& clock_;
+    Calendar& calendar_;
+    int screenWidth_ = 480;
+    int screenHeight_ = 800;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Ref<Behaviour>> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Node>> destroyNodes_;
+    std::vector<Ref<Component>> destroyComponents_;
+    bool closing_ = false;
+
+    std::unique_ptr<SortingLayers> sortingLayers_;
+    std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<AudioMixer> audio_;
+    std::unique_ptr<ImmediateDraw> immediate_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<FrameOutput> frame_;
+};
+
+}  // namespace engine
