@@ -28,8 +28,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     if (cross == std::string_view::npos) {
         return false;
     }
-    return ParseNumber(text.substr(0, cross), width) && ParseNumber(text.substr(cross + 1), height) && width > 0 &&
-           height > 0 && width <= 16384 && height <= 16384;
+    return ParseNumber(text.substr(0, cross), width) && ParseNumber(text.substr(cross + 1), height) &&
+           width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
 const std::vector<OptionRow>& Options() {

@@ -27,26 +27,29 @@ std::string FramePrefix(const engine::Scene& scene) {
 
 // A paw grows back from nothing when pressed and tells the director when it has landed.
 class DemoPaw final : public engine::Behaviour {
-public:
+  public:
     DemoPaw(int index, engine::Ref<engine::Node> director) : index_(index), director_(std::move(director)) {}
 
-protected:
+  protected:
     void OnPointerDown() override {
         engine::Log::Info(FramePrefix(scene()) + node().name() + " pressed");
         engine::NodeTween::ScaleFrom(node(), {0.2f, 0.2f, 1},
-                                     {.time = 0.4f, .easeType = "easeOutBack", .onComplete = "PawLanded",
-                                      .completeTarget = director_, .completeParam = index_});
+                                     {.time = 0.4f,
+                                      .easeType = "easeOutBack",
+                                      .onComplete = "PawLanded",
+                                      .completeTarget = director_,
+                                      .completeParam = index_});
     }
     void OnDestroy() override { engine::Log::Info(FramePrefix(scene()) + node().name() + " gone"); }
 
-private:
+  private:
     int index_;
     engine::Ref<engine::Node> director_;
 };
 
 // Moves a random paw every half second and replaces one every few seconds.
 class DemoDirector final : public engine::Behaviour {
-public:
+  public:
     bool Receive(std::string_view name, const engine::Variant& param) override {
         static const engine::MessageTable<DemoDirector> kMessages{{"PawLanded", &DemoDirector::PawLanded},
                                                                   {"PawMoved", &DemoDirector::PawMoved}};
@@ -63,7 +66,7 @@ public:
         paw.AddComponent<DemoPaw>(index, engine::Ref<engine::Node>(node()));
     }
 
-protected:
+  protected:
     void Start() override {
         for (int i = 0; i < kPawCount; ++i) {
             SpawnPaw(i);
@@ -71,16 +74,19 @@ protected:
         ScheduleMove();
     }
 
-private:
+  private:
     void ScheduleMove() {
         WaitSeconds(0.5f, [this] {
             engine::Random& random = engine::Random::Shared();
             const int index = random.Range(0, kPawCount);
             if (engine::Node* paw = scene().Find("paw" + std::to_string(index))) {
                 const float x = random.Range(-2.0f, 2.0f);
-                engine::NodeTween::MoveWorldX(*paw, x, {.time = 0.3f, .easeType = "easeInOutQuad", .onComplete = "PawMoved",
-                                                        .completeTarget = engine::Ref<engine::Node>(node()),
-                                                        .completeParam = index});
+                engine::NodeTween::MoveWorldX(*paw, x,
+                                              {.time = 0.3f,
+                                               .easeType = "easeInOutQuad",
+                                               .onComplete = "PawMoved",
+                                               .completeTarget = engine::Ref<engine::Node>(node()),
+                                               .completeParam = index});
             }
             if (++moves_ % 8 == 0) {
                 Replace(random.Range(0, kPawCount));

@@ -10,7 +10,7 @@ class HeadlessBackend;
 // can be pressed, tweens, waiting routines, destruction and respawn, all drawn from the seeded random
 // source and written to the log, so that two runs with one seed log the same lines.
 class DemoScene {
-public:
+  public:
     explicit DemoScene(engine::Scene& scene);
 
     // Headless runs press a random paw now and then, as a player would.

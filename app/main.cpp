@@ -20,8 +20,8 @@ int RunHeadless(const AppOptions& options, std::uint64_t seed) {
     engine::Scene scene(clock, calendar);
     engine::HeadlessBackend backend(options.width, options.height);
     scene.SetScreenSize(options.width, options.height);
-    engine::Log::Info("twinpaws: headless " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                      ", seed " + std::to_string(seed));
+    engine::Log::Info("twinpaws: headless " + std::to_string(options.width) + "x" +
+                      std::to_string(options.height) + ", seed " + std::to_string(seed));
     DemoScene demo(scene);
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int frame = 0; frame < frames && backend.BeginFrame(scene); ++frame) {

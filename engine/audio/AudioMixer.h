@@ -9,12 +9,12 @@ namespace engine {
 // Collects what the scene's audio sources ask for; the backend takes the commands after each frame
 // and plays them (the desktop mixes them, the headless backend records them).
 class AudioMixer {
-public:
+  public:
     int NewSourceId() { return nextSourceId_++; }
     void Push(AudioCommand command) { commands_.push_back(std::move(command)); }
     std::vector<AudioCommand> TakeCommands();
 
-private:
+  private:
     int nextSourceId_ = 1;
     std::vector<AudioCommand> commands_;
 };

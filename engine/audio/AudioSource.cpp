@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void AudioSource::OnAttached() { id_ = scene().audio().NewSourceId(); }
+void AudioSource::OnAttached() {
+    id_ = scene().audio().NewSourceId();
+}
 
 void AudioSource::OnDetaching() {
     if (playing_) {

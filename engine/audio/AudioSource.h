@@ -10,7 +10,7 @@ namespace engine {
 // A source of sound on a node: one clip it plays (looping or not), one-shots of any clip at a volume
 // scale on top, and a mute that silences both without stopping them.
 class AudioSource final : public Component {
-public:
+  public:
     const std::optional<AudioClip>& clip() const { return clip_; }
     void setClip(AudioClip clip) { clip_ = std::move(clip); }
     float volume() const { return volume_; }
@@ -28,7 +28,7 @@ public:
     bool isPlaying() const;
     int id() const { return id_; }
 
-private:
+  private:
     void OnAttached() override;
     void OnDetaching() override;
 

@@ -17,7 +17,7 @@ class Scene;
 // frame drew and every sound it played, for tests, benchmarks and headless runs. Time comes from the
 // scene's clock, which headless runs make a ManualClock.
 class HeadlessBackend final : public Backend {
-public:
+  public:
     HeadlessBackend(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
 
     // Pointer events handed to the scene before the next frame (or before a given frame number).
@@ -35,7 +35,7 @@ public:
     std::vector<std::string> PlayedClips() const;
     void ClearAudio() { audio_.clear(); }
 
-private:
+  private:
     int width_;
     int height_;
     bool quit_ = false;

@@ -9,7 +9,7 @@ namespace engine {
 // and scales with the node). Pointer presses and point queries find it while it is enabled and its
 // node is active.
 class BoxCollider final : public Component {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(Vec2 size, Vec2 offset = {}) : size_(size), offset_(offset) {}
 
@@ -22,7 +22,7 @@ public:
 
     bool OverlapPoint(Vec2 world) const;
 
-private:
+  private:
     bool enabled_ = true;
     Vec2 size_{1, 1};
     Vec2 offset_{0, 0};

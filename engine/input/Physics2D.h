@@ -9,7 +9,7 @@ class Scene;
 
 // Point queries against the scene's colliders.
 class Physics2D {
-public:
+  public:
     // The topmost enabled collider on an active node that contains the world point: the one whose node
     // draws on top (sorting layer, then order of its node's renderer, then tree order); null when none.
     static BoxCollider* OverlapPoint(const Scene& scene, Vec2 world);

@@ -16,7 +16,7 @@ class Scene;
 // the topmost enabled collider under the pointer; every later frame while the pointer stays down that
 // node's behaviours are told it is held; the release goes to the pressed node wherever the pointer is.
 class PointerRouter {
-public:
+  public:
     // Queues an event for the next frame's pointer pass (backends call this).
     void Push(PointerEvent event) { queued_.push_back(event); }
 
@@ -29,7 +29,7 @@ public:
     // The pointer pass of a frame.
     void Route(Scene& scene);
 
-private:
+  private:
     std::vector<PointerEvent> queued_;
     Vec2 position_;
     bool down_ = false;

@@ -1,19 +1,25 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-void Camera::OnAttached() { scene().RegisterCamera(*this); }
+void Camera::OnAttached() {
+    scene().RegisterCamera(*this);
+}
 
 float Camera::aspect() const {
     if (aspect_) {
         return *aspect_;
     }
     const Scene& owner = scene();
-    return owner.screenHeight() > 0 ? static_cast<float>(owner.screenWidth()) / static_cast<float>(owner.screenHeight())
-                                    : 1.0f;
+    return owner.screenHeight() > 0
+               ? static_cast<float>(owner.screenWidth()) / static_cast<float>(owner.screenHeight())
+               : 1.0f;
 }
 
 Rect Camera::Viewport() const {
@@ -23,12 +29,15 @@ Rect Camera::Viewport() const {
     if (screenHeight <= 0 || viewAspect <= 0) {
         return {0, 0, screenWidth, screenHeight};
     }
+    // Whole pixels, so that the view's edges stay sharp.
     if (screenWidth / screenHeight > viewAspect) {
-        const float width = screenHeight * viewAspect;  // bars left and right
-        return {(screenWidth - width) * 0.5f, 0, width, screenHeight};
+        const float width =
+            std::min(screenWidth, std::round(screenHeight * viewAspect));  // bars left and right
+        return {std::round((screenWidth - width) * 0.5f), 0, width, screenHeight};
     }
-    const float height = screenWidth / viewAspect;  // bars above and below
-    return {0, (screenHeight - height) * 0.5f, screenWidth, height};
+    const float height =
+        std::min(screenHeight, std::round(screenWidth / viewAspect));  // bars above and below
+    return {0, std::round((screenHeight - height) * 0.5f), screenWidth, height};
 }
 
 Rect Camera::WorldView() const {

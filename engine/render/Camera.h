@@ -14,7 +14,7 @@ namespace engine {
 // at the camera's aspect, never stretched; without a set aspect it takes the screen's.
 // Screen points are in pixels with y growing downward from the top-left corner of the window.
 class Camera final : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -33,7 +33,7 @@ public:
     // The world rectangle the camera shows.
     Rect WorldView() const;
 
-private:
+  private:
     void OnAttached() override;
 
     bool enabled_ = true;

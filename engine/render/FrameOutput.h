@@ -71,7 +71,7 @@ struct CameraView {
 
 // Everything one frame draws, in drawing order, for a backend to present.
 class FrameOutput {
-public:
+  public:
     void Clear();
 
     std::optional<CameraView> camera;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void ImmediateDraw::PushMatrix() { saved_.push_back(space_); }
+void ImmediateDraw::PushMatrix() {
+    saved_.push_back(space_);
+}
 
 void ImmediateDraw::PopMatrix() {
     if (saved_.empty()) {

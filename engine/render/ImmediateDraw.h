@@ -11,7 +11,7 @@ namespace engine {
 // it. Vertices are in world units, or across the camera's view from 0 to 1 after LoadOrtho; the matrix
 // state is saved and restored with PushMatrix and PopMatrix.
 class ImmediateDraw {
-public:
+  public:
     explicit ImmediateDraw(FrameOutput& frame) : frame_(frame) {}
 
     void SetMaterial(std::string material) { material_ = std::move(material); }
@@ -28,7 +28,7 @@ public:
     // Drops anything unbalanced left over from the last frame.
     void BeginFrame();
 
-private:
+  private:
     FrameOutput& frame_;
     std::string material_;
     engine::Color color_ = engine::Color::White();

@@ -34,8 +34,8 @@ void LineRenderer::Collect(FrameOutput& frame, const DrawContext& context) const
     line.startColor = startColor_ * tint;
     line.endColor = endColor_ * tint;
     line.texture = texture_;
-    frame.items.push_back(
-        DrawItem{context.layer, sortingOrder(), context.sequence, node().name(), context.clip, std::move(line)});
+    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, node().name(),
+                                   context.clip, std::move(line)});
 }
 
 }  // namespace engine

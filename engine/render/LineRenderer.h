@@ -13,7 +13,7 @@ namespace engine {
 // colours running from the first point to the last. A texture (an atlas region name) is stretched
 // along the line when set.
 class LineRenderer final : public Renderer {
-public:
+  public:
     const std::vector<Vec3>& positions() const { return positions_; }
     void setPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
     int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -40,7 +40,7 @@ public:
 
     void Collect(FrameOutput& frame, const DrawContext& context) const override;
 
-private:
+  private:
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = true;
     float startWidth_ = 0.1f;

@@ -6,9 +6,12 @@ constexpr const char* kMainColor = "_Color";
 constexpr const char* kTintColor = "_TintColor";
 }  // namespace
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
+Material::Material(std::string name, std::string shader)
+    : name_(std::move(name)), shader_(std::move(shader)) {}
 
-void Material::AddProperty(const std::string& property, Color initial) { colors_[property] = initial; }
+void Material::AddProperty(const std::string& property, Color initial) {
+    colors_[property] = initial;
+}
 
 void Material::SetColor(const std::string& property, Color value) {
     auto found = colors_.find(property);
@@ -22,7 +25,9 @@ Color Material::GetColor(const std::string& property) const {
     return found != colors_.end() ? found->second : Color::White();
 }
 
-Color Material::color() const { return HasProperty(kMainColor) ? GetColor(kMainColor) : color_; }
+Color Material::color() const {
+    return HasProperty(kMainColor) ? GetColor(kMainColor) : color_;
+}
 
 void Material::setColor(Color value) {
     if (HasProperty(kMainColor)) {
@@ -32,8 +37,12 @@ void Material::setColor(Color value) {
     }
 }
 
-Color Material::DrawColor() const { return HasProperty(kTintColor) ? color() * GetColor(kTintColor) : color(); }
+Color Material::DrawColor() const {
+    return HasProperty(kTintColor) ? color() * GetColor(kTintColor) : color();
+}
 
-bool Material::additive() const { return shader_.find("Additive") != std::string::npos; }
+bool Material::additive() const {
+    return shader_.find("Additive") != std::string::npos;
+}
 
 }  // namespace engine

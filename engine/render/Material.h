@@ -12,7 +12,7 @@ namespace engine {
 // "_TintColor", ...), and the main texture's offset and scale (sprite-sheet frames). The drawn colour
 // is the main colour times the tint when the shader has one.
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Default", std::string shader = "Sprites/Default");
 
     const std::string& name() const { return name_; }
@@ -39,7 +39,7 @@ public:
     // Additive blending (glows, sparks) rather than alpha blending; read from the shader name.
     bool additive() const;
 
-private:
+  private:
     std::string name_;
     std::string shader_;
     Color color_ = Color::White();

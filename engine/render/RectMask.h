@@ -10,7 +10,7 @@ namespace engine {
 // `size` in the node's own units around `center`. Masks nest by intersection. A rotated mask clips to
 // the rectangle that encloses it.
 class RectMask final : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     Vec2 size() const { return size_; }
@@ -21,7 +21,7 @@ public:
     // The clip rectangle in world units.
     Rect WorldRect() const;
 
-private:
+  private:
     bool enabled_ = true;
     Vec2 size_{1, 1};
     Vec2 center_{0, 0};

@@ -26,7 +26,8 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
             const Rect own = mask->WorldRect();
             inner = clip ? clip->Intersect(own) : own;
         }
-        if (const Renderer* renderer = node.GetComponent<Renderer>(); renderer != nullptr && renderer->enabled()) {
+        if (const Renderer* renderer = node.GetComponent<Renderer>();
+            renderer != nullptr && renderer->enabled()) {
             const int layer = std::max(0, scene.sortingLayers().IndexOf(renderer->sortingLayerName()));
             renderer->Collect(frame, DrawContext{layer, sequence, inner});
         }

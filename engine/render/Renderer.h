@@ -14,7 +14,7 @@ struct DrawContext;
 // The base of everything a node can draw: a sorting layer and order, an enabled flag and a list of
 // materials. A node has at most one renderer.
 class Renderer : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -32,10 +32,10 @@ public:
     // Appends this renderer's draw to the frame.
     virtual void Collect(FrameOutput& frame, const DrawContext& context) const = 0;
 
-protected:
+  protected:
     Renderer() = default;
 
-private:
+  private:
     bool enabled_ = true;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;

@@ -7,7 +7,7 @@ namespace engine {
 
 // The ordered sorting layers of a scene, back to front. "Default" always exists; content sets the rest.
 class SortingLayers {
-public:
+  public:
     SortingLayers() : names_{"Default"} {}
 
     // Replaces the list; "Default" is put first when the list does not name it.
@@ -16,7 +16,7 @@ public:
     int IndexOf(const std::string& name) const;
     const std::vector<std::string>& names() const { return names_; }
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

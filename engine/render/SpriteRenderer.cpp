@@ -18,7 +18,8 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     SpriteDraw sprite;
     sprite.atlas = atlas_;
     sprite.region = region_;
-    sprite.corners = {owner.TransformPoint({left, bottom, 0}).xy(), owner.TransformPoint({right, bottom, 0}).xy(),
+    sprite.corners = {owner.TransformPoint({left, bottom, 0}).xy(),
+                      owner.TransformPoint({right, bottom, 0}).xy(),
                       owner.TransformPoint({right, top, 0}).xy(), owner.TransformPoint({left, top, 0}).xy()};
     Color color = color_;
     if (!materials().empty()) {
@@ -34,7 +35,8 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
         std::swap(sprite.u0, sprite.u1);
     }
     sprite.color = color;
-    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, owner.name(), context.clip, sprite});
+    frame.items.push_back(
+        DrawItem{context.layer, sortingOrder(), context.sequence, owner.name(), context.clip, sprite});
 }
 
 }  // namespace engine

@@ -12,9 +12,10 @@ namespace engine {
 // (0,0 bottom-left to 1,1 top-right). The first material's main texture offset and scale pick the
 // part of the region that is drawn, which is how sprite sheets step through their frames.
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     SpriteRenderer() = default;
-    SpriteRenderer(std::string atlas, std::string region, Vec2 size) : atlas_(std::move(atlas)), region_(std::move(region)), size_(size) {}
+    SpriteRenderer(std::string atlas, std::string region, Vec2 size)
+        : atlas_(std::move(atlas)), region_(std::move(region)), size_(size) {}
 
     const std::string& atlas() const { return atlas_; }
     const std::string& region() const { return region_; }
@@ -34,7 +35,7 @@ public:
 
     void Collect(FrameOutput& frame, const DrawContext& context) const override;
 
-private:
+  private:
     std::string atlas_;
     std::string region_;
     Vec2 size_{1, 1};

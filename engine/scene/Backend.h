@@ -7,7 +7,7 @@ class Scene;
 // What runs the scene's frames: it feeds the scene its screen size, pointer and application events,
 // then shows (or records) what the frame drew and plays its sounds.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Before a frame: hand the scene its events. False when the user asked to quit.

@@ -21,21 +21,28 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroying() && !node().destroying() && node().activeInHierarchy();
 }
 
-bool Behaviour::Receive(std::string_view /*name*/, const Variant& /*param*/) { return false; }
+bool Behaviour::Receive(std::string_view /*name*/, const Variant& /*param*/) {
+    return false;
+}
 
 RoutineId Behaviour::WaitSeconds(float seconds, std::function<void()> then) {
     const Clock& clock = scene().clock();
     const float due = clock.time() + seconds;
-    return scene().routines().Add(*this, [&clock, due] { return clock.time() >= due; }, std::move(then));
+    return scene().routines().Add(
+        *this, [&clock, due] { return clock.time() >= due; }, std::move(then));
 }
 
 RoutineId Behaviour::WaitUntil(std::function<bool()> condition, std::function<void()> then) {
     return scene().routines().Add(*this, std::move(condition), std::move(then));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { scene().routines().Cancel(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    scene().routines().Cancel(id);
+}
 
-void Behaviour::StopAllRoutines() { scene().routines().CancelAll(*this); }
+void Behaviour::StopAllRoutines() {
+    scene().routines().CancelAll(*this);
+}
 
 void Behaviour::OnAttached() {
     scene().Register(*this);
@@ -45,7 +52,9 @@ void Behaviour::OnAttached() {
     }
 }
 
-void Behaviour::OnDetaching() { StopAllRoutines(); }
+void Behaviour::OnDetaching() {
+    StopAllRoutines();
+}
 
 void Behaviour::RunDestroyOnce() {
     if (destroyNotified_) {

@@ -16,7 +16,7 @@ using RoutineId = std::uint64_t;
 // active. Awake runs inside AddComponent; OnDestroy runs exactly once, at the end of the frame in which
 // the behaviour or its node was destroyed (or when the scene closes).
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -32,7 +32,7 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-protected:
+  protected:
     Behaviour() = default;
 
     virtual void Awake() {}
@@ -55,7 +55,7 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Scene;
     friend class Node;
     friend class PointerRouter;

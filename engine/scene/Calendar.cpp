@@ -51,7 +51,8 @@ LocalDateTime SystemCalendar::LocalNow() const {
 }
 
 std::int64_t SystemCalendar::UtcSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -59,6 +60,8 @@ void FixedCalendar::SetUtc(int year, int month, int day, int hour, int minute, i
     utcSeconds_ = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
-LocalDateTime FixedCalendar::LocalNow() const { return CivilFromSeconds(utcSeconds_ + utcOffsetSeconds_); }
+LocalDateTime FixedCalendar::LocalNow() const {
+    return CivilFromSeconds(utcSeconds_ + utcOffsetSeconds_);
+}
 
 }  // namespace engine

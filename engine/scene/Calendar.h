@@ -16,7 +16,7 @@ struct LocalDateTime {
 
 // Wall-clock date and time: the device's local date, and seconds since 1970-01-01 00:00 UTC.
 class Calendar {
-public:
+  public:
     virtual ~Calendar() = default;
     virtual LocalDateTime LocalNow() const = 0;
     virtual std::int64_t UtcSeconds() const = 0;
@@ -27,7 +27,7 @@ public:
 
 // The system's clock and time zone.
 class SystemCalendar final : public Calendar {
-public:
+  public:
     LocalDateTime LocalNow() const override;
     std::int64_t UtcSeconds() const override;
 };
@@ -35,7 +35,7 @@ public:
 // A calendar that stands still until moved: tests set the date and advance it by hand. Local time is
 // UTC plus a fixed offset.
 class FixedCalendar final : public Calendar {
-public:
+  public:
     explicit FixedCalendar(std::int64_t utcSeconds = 0, int utcOffsetSeconds = 0)
         : utcSeconds_(utcSeconds), utcOffsetSeconds_(utcOffsetSeconds) {}
 
@@ -47,7 +47,7 @@ public:
     LocalDateTime LocalNow() const override;
     std::int64_t UtcSeconds() const override { return utcSeconds_; }
 
-private:
+  private:
     std::int64_t utcSeconds_;
     int utcOffsetSeconds_;
 };

@@ -12,7 +12,8 @@ void Clock::Tick() {
     ++frameCount_;
 }
 
-RealClock::RealClock(double nominalDelta, double maxDelta) : nominalDelta_(nominalDelta), maxDelta_(maxDelta) {}
+RealClock::RealClock(double nominalDelta, double maxDelta)
+    : nominalDelta_(nominalDelta), maxDelta_(maxDelta) {}
 
 double RealClock::NextRealDelta() {
     const auto now = SteadyClock::now();

@@ -9,7 +9,7 @@ namespace engine {
 // the first frame and never 0 afterwards; real time is unscaled time since start. Subclasses decide how
 // long a frame took.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Advances to the next frame.
@@ -23,11 +23,11 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
-protected:
+  protected:
     // The real seconds the frame that is starting stands for.
     virtual double NextRealDelta() = 0;
 
-private:
+  private:
     double time_ = 0;
     double delta_ = 0;
     double realTime_ = 0;
@@ -38,28 +38,28 @@ private:
 
 // Every frame lasts exactly the set delta: tests and the headless backend drive time with it.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double frameDelta = 1.0 / 60.0) : frameDelta_(frameDelta) {}
     void setFrameDelta(double delta) { frameDelta_ = delta; }
     double frameDelta() const { return frameDelta_; }
 
-protected:
+  protected:
     double NextRealDelta() override { return frameDelta_; }
 
-private:
+  private:
     double frameDelta_;
 };
 
 // Frames last as long as they really took, within bounds: a stall (a dragged window, a debugger)
 // counts as one long frame of at most maxDelta instead of a jump.
 class RealClock final : public Clock {
-public:
+  public:
     explicit RealClock(double nominalDelta = 1.0 / 60.0, double maxDelta = 0.1);
 
-protected:
+  protected:
     double NextRealDelta() override;
 
-private:
+  private:
     using SteadyClock = std::chrono::steady_clock;
     double nominalDelta_;
     double maxDelta_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return node_->scene(); }
+Scene& Component::scene() const {
+    return node_->scene();
+}
 
 void Component::Destroy() {
     if (destroying_) {

@@ -10,7 +10,7 @@ class Scene;
 // Something a node owns: a behaviour, a renderer, a collider, a camera, an audio source. It lives as
 // long as its node unless destroyed on its own; destruction waits for the end of the frame.
 class Component : public Object {
-public:
+  public:
     Node& node() const { return *node_; }
     Scene& scene() const;
 
@@ -18,7 +18,7 @@ public:
     void Destroy();
     bool destroying() const { return destroying_; }
 
-protected:
+  protected:
     Component() = default;
 
     // Runs once the component is on its node (for behaviours this is where Awake comes from).
@@ -26,7 +26,7 @@ protected:
     // Runs once just before the component is freed.
     virtual void OnDetaching() {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
 

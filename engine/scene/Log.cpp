@@ -7,9 +7,11 @@ namespace engine {
 namespace {
 
 class StandardErrorSink final : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override {
-        const char* prefix = line.level == LogLevel::Info ? "" : line.level == LogLevel::Warning ? "warning: " : "error: ";
+        const char* prefix = line.level == LogLevel::Info      ? ""
+                             : line.level == LogLevel::Warning ? "warning: "
+                                                               : "error: ";
         std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
     }
 };
@@ -19,11 +21,19 @@ LogSink* currentSink = &standardErrorSink;
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void Log::Write(LogLevel level, std::string_view text) { currentSink->Write(LogLine{level, std::string(text)}); }
+void Log::Write(LogLevel level, std::string_view text) {
+    currentSink->Write(LogLine{level, std::string(text)});
+}
 
 LogSink* Log::SetSink(LogSink* sink) {
     LogSink* previous = currentSink;
@@ -33,9 +43,13 @@ LogSink* Log::SetSink(LogSink* sink) {
 
 CaptureLog::CaptureLog() : previous_(Log::SetSink(this)) {}
 
-CaptureLog::~CaptureLog() { Log::SetSink(previous_); }
+CaptureLog::~CaptureLog() {
+    Log::SetSink(previous_);
+}
 
-void CaptureLog::Write(const LogLine& line) { lines_.push_back(line); }
+void CaptureLog::Write(const LogLine& line) {
+    lines_.push_back(line);
+}
 
 std::vector<std::string> CaptureLog::Texts() const {
     std::vector<std::string> texts;
@@ -46,7 +60,9 @@ std::vector<std::string> CaptureLog::Texts() const {
     return texts;
 }
 
-bool CaptureLog::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureLog::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int CaptureLog::Count(std::string_view text) const {
     return static_cast<int>(

@@ -17,7 +17,7 @@ struct LogLine {
 
 // Receives every line written to the log.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
@@ -26,7 +26,7 @@ public:
 // writes one line for every odd state it skips, so a line's text is part of the behaviour and is
 // kept verbatim; the level only decides the prefix on standard error.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -39,7 +39,7 @@ public:
 // Collects log lines while it lives (tests): installs itself on construction and puts the previous
 // sink back on destruction.
 class CaptureLog final : public LogSink {
-public:
+  public:
     CaptureLog();
     ~CaptureLog() override;
     CaptureLog(const CaptureLog&) = delete;
@@ -54,7 +54,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     LogSink* previous_;
 };

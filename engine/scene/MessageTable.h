@@ -18,7 +18,7 @@ namespace engine {
 //     }
 template <class T>
 class MessageTable {
-public:
+  public:
     using Handler = void (T::*)(const Variant&);
 
     MessageTable(std::initializer_list<std::pair<std::string, Handler>> entries) : entries_(entries) {}
@@ -33,7 +33,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, Handler>> entries_;
 };
 

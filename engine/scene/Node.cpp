@@ -20,7 +20,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeDivide(float value, float by) { return by != 0 ? value / by : 0; }
+float SafeDivide(float value, float by) {
+    return by != 0 ? value / by : 0;
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         return;
     }
     if (parent == this || (parent != nullptr && parent->IsDescendantOf(*this))) {
-        Log::Error("Node::SetParent: \"" + name_ + "\" cannot become a child of itself or of its own subtree");
+        Log::Error("Node::SetParent: \"" + name_ +
+                   "\" cannot become a child of itself or of its own subtree");
         return;
     }
     if (parent != nullptr && parent->scene_ != scene_) {
@@ -106,7 +109,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     std::unique_ptr<Node> self;
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+        auto found =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
         self = std::move(*found);
         siblings.erase(found);
     } else {
@@ -156,18 +160,23 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-    const Vec2 turned = Rotate({inParent.x - localPosition_.x, inParent.y - localPosition_.y}, -localRotation_);
+    const Vec2 turned =
+        Rotate({inParent.x - localPosition_.x, inParent.y - localPosition_.y}, -localRotation_);
     return {SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
             SafeDivide(inParent.z - localPosition_.z, localScale_.z)};
 }
 
-Vec3 Node::position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Node::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Node::setPosition(Vec3 world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Node::rotation() const { return parent_ != nullptr ? parent_->rotation() + localRotation_ : localRotation_; }
+float Node::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Node::setRotation(float worldDegrees) {
     localRotation_ = parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees;

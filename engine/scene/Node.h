@@ -19,14 +19,15 @@ class Scene;
 // axis, in degrees), owned children and owned components. Nodes are made by a Scene (CreateNode) and
 // destroyed at the end of the frame in which Destroy() is called.
 class Node final : public Object {
-public:
+  public:
     ~Node() override;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     Scene& scene() const { return *scene_; }
 
-    // Activity: an inactive node and its whole subtree get no frame calls, no pointer input and are not drawn.
+    // Activity: an inactive node and its whole subtree get no frame calls, no pointer input and are not
+    // drawn.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
@@ -36,7 +37,9 @@ public:
     void SetParent(Node* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const Node& ancestor) const;
     std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // A copy of the child list, safe to walk while callbacks change the tree.
     std::vector<Node*> Children() const;
     // The first direct child with the name.
@@ -71,7 +74,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying()) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !component->destroying()) {
                 return match;
             }
         }
@@ -81,7 +85,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> matches;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying()) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !component->destroying()) {
                 matches.push_back(match);
             }
         }
@@ -95,7 +100,7 @@ public:
     void Destroy();
     bool destroying() const { return destroying_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 

@@ -14,7 +14,8 @@ namespace {
 
 std::string Lower(const std::string& text) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
@@ -42,7 +43,8 @@ Vec3 Lerp(Vec3 from, Vec3 to, easing::EasingFunction ease, float progress) {
 Vec3 Jitter(Vec3 amount, float remaining) {
     Random& random = Random::Shared();
     const Vec3 reach = amount * remaining;
-    return {random.Range(-reach.x, reach.x), random.Range(-reach.y, reach.y), random.Range(-reach.z, reach.z)};
+    return {random.Range(-reach.x, reach.x), random.Range(-reach.y, reach.y),
+            random.Range(-reach.z, reach.z)};
 }
 
 }  // namespace
@@ -100,7 +102,9 @@ void NodeTween::Stop(Node& node) {
     }
 }
 
-int NodeTween::Count(const Node& node) { return static_cast<int>(node.GetComponents<NodeTween>().size()); }
+int NodeTween::Count(const Node& node) {
+    return static_cast<int>(node.GetComponents<NodeTween>().size());
+}
 
 void NodeTween::Awake() {
     ease_ = CurveNamed(options_.easeType);

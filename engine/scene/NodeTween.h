@@ -32,7 +32,7 @@ struct NodeTweenOptions {
 // renderers, shake position or scale. Each is a behaviour on the tweened node, stepped in game time,
 // landing exactly on its end value, sending its completion message once and then removing itself.
 class NodeTween final : public Behaviour {
-public:
+  public:
     enum class Kind { MoveX, MoveY, ScaleFrom, ScaleTo, Fade, ShakePosition, ShakeScale };
 
     static NodeTween& MoveWorldX(Node& node, float x, NodeTweenOptions options);
@@ -56,11 +56,11 @@ public:
     NodeTween(Kind kind, Vec3 target, NodeTweenOptions options);
     Kind kind() const { return kind_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Begin();
     void Apply(float progress);
     void Finish();

@@ -8,7 +8,7 @@ namespace engine {
 // liveness record with the handles made from it; the record outlives the object and reads "gone" once
 // the object has been destroyed and freed.
 class Object {
-public:
+  public:
     struct Liveness {
         bool alive = true;
     };
@@ -20,7 +20,7 @@ public:
 
     std::shared_ptr<const Liveness> liveness() const { return liveness_; }
 
-private:
+  private:
     std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
 };
 

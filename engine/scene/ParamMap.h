@@ -12,7 +12,7 @@ namespace engine {
 // A string-keyed option bag of Variants. It is itself a shared object, so a map put inside a Variant
 // (or inside another map) is shared by every holder, never copied.
 class ParamMap final : public SharedObject {
-public:
+  public:
     using Entries = std::map<std::string, Variant>;
 
     ParamMap() = default;
@@ -35,7 +35,7 @@ public:
     Entries::const_iterator begin() const { return entries_.begin(); }
     Entries::const_iterator end() const { return entries_.end(); }
 
-private:
+  private:
     Entries entries_;
 };
 

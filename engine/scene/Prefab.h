@@ -13,7 +13,7 @@ namespace engine {
 // scene editor would have set it up. Instantiating it always makes a new, independent copy.
 template <class T>
 class Prefab {
-public:
+  public:
     // The builder fills the fresh root node (children, renderers, colliders, ...) and returns the
     // template's main component, which lives on that root.
     using Builder = std::function<T&(Node& root)>;
@@ -30,7 +30,7 @@ public:
         return builder_(root);
     }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

@@ -6,9 +6,13 @@ namespace engine {
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    engine_.seed(seed);
+}
 
-std::uint64_t Random::Next64() { return engine_(); }
+std::uint64_t Random::Next64() {
+    return engine_();
+}
 
 // Lemire-style rejection keeps the draw unbiased for every bound.
 std::uint64_t Random::Below(std::uint64_t bound) {

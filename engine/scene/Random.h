@@ -10,7 +10,7 @@ namespace engine {
 // same seed replays exactly. The distributions are written out here rather than taken from the
 // standard library, whose distributions differ between implementations.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1);
 
     void Seed(std::uint64_t seed);
@@ -25,7 +25,7 @@ public:
     // The process-wide source, seeded from the command line at start.
     static Random& Shared();
 
-private:
+  private:
     std::uint64_t Next64();
     std::uint64_t Below(std::uint64_t bound);
 

@@ -10,7 +10,7 @@ namespace engine {
 // anything that is not the owner of an object holds it through a Ref.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -20,8 +20,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return liveness_ && liveness_->alive ? target_ : nullptr; }
     T* operator->() const { return get(); }
@@ -35,7 +34,7 @@ public:
     }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

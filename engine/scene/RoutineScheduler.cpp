@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "engine/scene/Clock.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// A routine's owner is gone once it, or its node, is destroyed or being destroyed.
+bool OwnerGone(const Ref<Behaviour>& owner) {
+    return !owner || owner->destroying() || owner->node().destroying();
+}
+
+}  // namespace
 
 RoutineId RoutineScheduler::Add(Behaviour& owner, std::function<bool()> ready, std::function<void()> then) {
     const RoutineId id = nextId_++;
-    routines_.push_back(Routine{id, Ref<Behaviour>(owner), clock_.frameCount(), std::move(ready), std::move(then)});
+    routines_.push_back(
+        Routine{id, Ref<Behaviour>(owner), clock_.frameCount(), std::move(ready), std::move(then)});
     return id;
 }
 
@@ -21,7 +31,8 @@ void RoutineScheduler::CancelAll(const Behaviour& owner) {
 }
 
 void RoutineScheduler::RunDue() {
-    std::erase_if(routines_, [](const Routine& routine) { return !routine.owner || routine.owner->destroying(); });
+    std::erase_if(routines_,
+                  [](const Routine& routine) { return !routine.owner || routine.owner->destroying(); });
     // Routines may start and cancel routines while they run: walk the ids present now and look each up
     // again before running it.
     std::vector<RoutineId> due;
@@ -31,11 +42,12 @@ void RoutineScheduler::RunDue() {
         }
     }
     auto find = [this](RoutineId id) {
-        return std::find_if(routines_.begin(), routines_.end(), [id](const Routine& r) { return r.id == id; });
+        return std::find_if(routines_.begin(), routines_.end(),
+                            [id](const Routine& r) { return r.id == id; });
     };
     for (RoutineId id : due) {
         auto found = find(id);
-        if (found == routines_.end() || !found->owner || found->owner->destroying() || !found->ready()) {
+        if (found == routines_.end() || OwnerGone(found->owner) || !found->ready()) {
             continue;
         }
         found = find(id);  // the condition may have started routines of its own

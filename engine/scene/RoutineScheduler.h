@@ -14,7 +14,7 @@ class Clock;
 // The waiting routines of a scene. Each belongs to a behaviour and is dropped, without running, once
 // that behaviour is destroyed. A routine is first checked in the frame after it was started.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
 
     RoutineId Add(Behaviour& owner, std::function<bool()> ready, std::function<void()> then);
@@ -24,7 +24,7 @@ public:
     void RunDue();
     std::size_t pendingCount() const { return routines_.size(); }
 
-private:
+  private:
     struct Routine {
         RoutineId id;
         Ref<Behaviour> owner;

@@ -82,8 +82,12 @@ Node* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-float Scene::time() const { return clock_.time(); }
-float Scene::deltaTime() const { return clock_.deltaTime(); }
+float Scene::time() const {
+    return clock_.time();
+}
+float Scene::deltaTime() const {
+    return clock_.deltaTime();
+}
 
 void Scene::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
@@ -136,10 +140,13 @@ void Scene::RaiseApplicationQuit() {
     BehaviourPass([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
-void Scene::Adopt(std::unique_ptr<Node> root) { roots_.push_back(std::move(root)); }
+void Scene::Adopt(std::unique_ptr<Node> root) {
+    roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<Node> Scene::Release(Node& root) {
-    auto found = std::find_if(roots_.begin(), roots_.end(), [&](const auto& node) { return node.get() == &root; });
+    auto found =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& node) { return node.get() == &root; });
     std::unique_ptr<Node> released = std::move(*found);
     roots_.erase(found);
     return released;
@@ -150,11 +157,17 @@ void Scene::Register(Behaviour& behaviour) {
     pendingStart_.emplace_back(&behaviour);
 }
 
-void Scene::RegisterCamera(Camera& camera) { cameras_.emplace_back(&camera); }
+void Scene::RegisterCamera(Camera& camera) {
+    cameras_.emplace_back(&camera);
+}
 
-void Scene::QueueDestroy(Node& node) { destroyNodes_.emplace_back(&node); }
+void Scene::QueueDestroy(Node& node) {
+    destroyNodes_.emplace_back(&node);
+}
 
-void Scene::QueueDestroy(Component& component) { destroyComponents_.emplace_back(&component); }
+void Scene::QueueDestroy(Component& component) {
+    destroyComponents_.emplace_back(&component);
+}
 
 void Scene::StartPass() {
     std::vector<Ref<Behaviour>> pending;

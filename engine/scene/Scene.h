@@ -28,7 +28,7 @@ class SortingLayers;
 // Every pass walks a snapshot and re-checks each behaviour before calling it, so behaviours may add,
 // disable and destroy objects while a pass runs; behaviours added during a pass start next frame.
 class Scene {
-public:
+  public:
     Scene(Clock& clock, Calendar& calendar);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -70,7 +70,7 @@ public:
     // Live behaviours and cameras in registration order (what the passes walk).
     std::vector<Behaviour*> Behaviours() const;
 
-private:
+  private:
     friend class Node;
     friend class Component;
     friend class Behaviour;

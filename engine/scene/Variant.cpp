@@ -50,7 +50,8 @@ std::string Variant::ToString() const {
                 text << '(' << value.x << ", " << value.y << ", " << value.z << ')';
             } else if constexpr (std::is_same_v<T, Ref<Node>>) {
                 text << (value ? value->name() : std::string("null"));
-            } else if constexpr (std::is_same_v<T, Ref<Behaviour>> || std::is_same_v<T, std::shared_ptr<SharedObject>>) {
+            } else if constexpr (std::is_same_v<T, Ref<Behaviour>> ||
+                                 std::is_same_v<T, std::shared_ptr<SharedObject>>) {
                 text << (value ? "<object>" : "null");
             } else {
                 text << value;

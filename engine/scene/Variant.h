@@ -17,7 +17,7 @@ class Behaviour;
 // One value of a message parameter or an option bag: nothing, an int, float, double, bool, text, a
 // 3-vector, a weak handle to a node or a behaviour, or a shared object.
 class Variant {
-public:
+  public:
     using Storage = std::variant<std::monostate, int, float, double, bool, std::string, Vec3, Ref<Node>,
                                  Ref<Behaviour>, std::shared_ptr<SharedObject>>;
 
@@ -32,8 +32,8 @@ public:
     Variant(Ref<Node> node) : storage_(std::move(node)) {}
     Variant(Ref<Behaviour> behaviour) : storage_(std::move(behaviour)) {}
     template <class T>
-        requires std::is_base_of_v<SharedObject, T>
-    Variant(std::shared_ptr<T> object) : storage_(std::shared_ptr<SharedObject>(std::move(object))) {}
+    requires std::is_base_of_v<SharedObject, T> Variant(std::shared_ptr<T> object)
+        : storage_(std::shared_ptr<SharedObject>(std::move(object))) {}
 
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(storage_); }
     template <class T>
@@ -68,7 +68,7 @@ public:
     // A short text form for log lines ("3", "1.5", "True", "hello", "(1, 2, 0)", "<object>").
     std::string ToString() const;
 
-private:
+  private:
     Storage storage_;
 };
 

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FrameOutput.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RectMask.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using engine::Node;
+using engine::SpriteRenderer;
+
+class RenderPassTest : public ::testing::Test {
+  protected:
+    RenderPassTest() {
+        world.AddCamera();
+        world.scene.sortingLayers().Set({"Back", "Default", "Front"});
+    }
+    SpriteRenderer& Sprite(const std::string& name, Node* parent = nullptr) {
+        return world.scene.CreateNode(name, parent)
+            .AddComponent<SpriteRenderer>("atlas", name, engine::Vec2{1, 1});
+    }
+    std::vector<std::string> DrawOrder() {
+        std::vector<std::string> names;
+        for (const engine::DrawItem& item : world.backend.lastFrame().items) {
+            names.push_back(item.nodeName);
+        }
+        return names;
+    }
+    HeadlessWorld world;
+};
+
+TEST_F(RenderPassTest, SortsByLayerThenOrderThenTreeOrder) {
+    Sprite("treeFirst");
+    Sprite("treeSecond");
+    Sprite("front").setSortingLayerName("Front");
+    Sprite("back").setSortingLayerName("Back");
+    Sprite("highOrder").setSortingOrder(5);
+    Sprite("hidden").node().SetActive(false);
+    Sprite("off").setEnabled(false);
+    world.Frames(1);
+    EXPECT_EQ(DrawOrder(),
+              (std::vector<std::string>{"back", "treeFirst", "treeSecond", "highOrder", "front"}));
+}
+
+TEST_F(RenderPassTest, UnknownSortingLayerIsRefused) {
+    SpriteRenderer& sprite = Sprite("s");
+    sprite.setSortingLayerName("Nowhere");
+    EXPECT_EQ(sprite.sortingLayerName(), "Default");
+    EXPECT_EQ(world.log.Lines().size(), 1u);
+}
+
+TEST_F(RenderPassTest, SpriteCornersFollowTheNodeAndTextureOffsetPicksTheFrame) {
+    SpriteRenderer& sprite = Sprite("s");
+    sprite.setSize({2, 1});
+    sprite.node().setLocalPosition({1, 1, 0});
+    sprite.node().setLocalRotation(90);
+    sprite.material().setMainTextureScale({0.25f, 0.5f});
+    sprite.material().setMainTextureOffset({0.75f, 0.5f});
+    sprite.material().AddProperty("_TintColor", {1, 1, 1, 0.5f});
+    world.Frames(1);
+    const auto& draw = std::get<engine::SpriteDraw>(world.backend.lastFrame().items.at(0).shape);
+    EXPECT_NEAR(draw.corners[0].x, 1.5f, 1e-5f);  // bottom-left (-1,-0.5) turned a quarter
+    EXPECT_NEAR(draw.corners[0].y, 0.0f, 1e-5f);
+    EXPECT_NEAR(draw.corners[2].x, 0.5f, 1e-5f);
+    EXPECT_NEAR(draw.corners[2].y, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(draw.u0, 0.75f);
+    EXPECT_FLOAT_EQ(draw.u1, 1.0f);
+    EXPECT_FLOAT_EQ(draw.v0, 0.5f);
+    EXPECT_FLOAT_EQ(draw.v1, 1.0f);
+    EXPECT_FLOAT_EQ(draw.color.a, 0.5f);
+}
+
+TEST_F(RenderPassTest, MasksClipTheirSubtreeByIntersection) {
+    Node& outer = world.scene.CreateNode("outer");
+    outer.AddComponent<engine::RectMask>().setSize({4, 2});
+    Node& inner = world.scene.CreateNode("inner", &outer);
+    inner.setLocalPosition({1, 0, 0});
+    inner.AddComponent<engine::RectMask>().setSize({4, 4});
+    Sprite("masked", &inner);
+    Sprite("free");
+    world.Frames(1);
+    const engine::DrawItem* masked = world.backend.lastFrame().FindByNode("masked");
+    ASSERT_TRUE(masked && masked->clip);
+    EXPECT_EQ(*masked->clip, (engine::Rect{-1, -1, 3, 2}));
+    EXPECT_FALSE(world.backend.lastFrame().FindByNode("free")->clip);
+}
+
+TEST_F(RenderPassTest, LinesInLocalSpaceAreTransformed) {
+    Node& node = world.scene.CreateNode("line");
+    node.setLocalPosition({1, 0, 0});
+    auto& line = node.AddComponent<engine::LineRenderer>();
+    line.setUseWorldSpace(false);
+    line.setPositions({{0, 0, 0}, {0, 1, 0}});
+    line.setColors({1, 0, 0, 1}, {0, 0, 1, 1});
+    line.setPosition(5, {});  // out of range: logged, ignored
+    world.Frames(1);
+    const auto& draw = std::get<engine::LineDraw>(world.backend.lastFrame().items.at(0).shape);
+    EXPECT_EQ(draw.points, (std::vector<engine::Vec2>{{1, 0}, {1, 1}}));
+    EXPECT_EQ(draw.startColor, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(world.log.Lines().size(), 1u);
+}
+
+TEST_F(RenderPassTest, PostRenderDrawingIsRecordedAfterTheSprites) {
+    class Overlay final : public engine::Behaviour {
+      protected:
+        void OnPostRender() override {
+            engine::ImmediateDraw& gl = scene().immediate();
+            gl.PushMatrix();
+            gl.LoadOrtho();
+            gl.Begin(engine::ImmediatePrimitive::Mode::Lines);
+            gl.Color({1, 0, 0, 1});
+            gl.Vertex(0, 0);
+            gl.Vertex(1, 1);
+            gl.End();
+            gl.PopMatrix();
+            gl.Begin(engine::ImmediatePrimitive::Mode::Quads);
+            gl.Vertex(0, 0);
+            gl.End();
+        }
+    };
+    world.scene.CreateNode("overlay").AddComponent<Overlay>();
+    world.Frames(2);
+    const auto& immediate = world.backend.lastFrame().immediate;
+    ASSERT_EQ(immediate.size(), 2u);  // one frame's worth, not two
+    EXPECT_EQ(immediate[0].space, engine::ImmediatePrimitive::Space::Viewport);
+    EXPECT_EQ(immediate[0].vertices.size(), 2u);
+    EXPECT_EQ(immediate[0].vertices[1].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(immediate[1].space, engine::ImmediatePrimitive::Space::World);
+}
+
+TEST(CameraTest, ViewIsLetterboxedAtTheCameraAspect) {
+    struct Case {
+        int width, height;
+        engine::Rect viewport;
+    };
+    const Case cases[] = {
+        {480, 800, {0, 0, 480, 800}},     // the design aspect fills the screen
+        {1000, 800, {260, 0, 480, 800}},  // wider: bars left and right
+        {480, 1000, {0, 100, 480, 800}},  // taller: bars above and below
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld world(c.width, c.height);
+        engine::Camera& camera = world.AddCamera();
+        camera.setAspect(0.6f);
+        EXPECT_EQ(camera.Viewport(), c.viewport) << c.width << "x" << c.height;
+        const engine::Vec3 centre = camera.ScreenToWorldPoint({c.width / 2.0f, c.height / 2.0f, 0});
+        EXPECT_NEAR(centre.x, 0, 1e-5f);
+        EXPECT_NEAR(centre.y, 0, 1e-5f);
+        const engine::Vec3 topLeft = camera.ScreenToWorldPoint({c.viewport.x, c.viewport.y, 0});
+        EXPECT_NEAR(topLeft.x, -2.4f, 1e-5f);
+        EXPECT_NEAR(topLeft.y, 4.0f, 1e-5f);
+    }
+}
+
+TEST(CameraTest, ConversionsFollowTheCameraNodeAndRoundTrip) {
+    HeadlessWorld world(720, 1280);
+    engine::Camera& camera = world.AddCamera(5);
+    camera.node().setLocalPosition({1, 0.25f, -10});
+    EXPECT_FLOAT_EQ(camera.aspect(), 0.5625f);  // the screen's until set
+    const engine::Vec3 world0 = camera.ScreenToWorldPoint({0, 1280, 0});
+    EXPECT_NEAR(world0.x, 1 - 5 * 0.5625f, 1e-5f);
+    EXPECT_NEAR(world0.y, 0.25f - 5, 1e-5f);
+    const engine::Vec3 back = camera.WorldToScreenPoint({0.3f, -1.2f, 0});
+    const engine::Vec3 again = camera.ScreenToWorldPoint({back.x, back.y, 0});
+    EXPECT_NEAR(again.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(again.y, -1.2f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "engine/scene/Calendar.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/ParamMap.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Variant.h"
+
+namespace {
+
+TEST(ClockTest, GameTimeIsOneDeltaAtTheFirstFrameAndScales) {
+    engine::ManualClock clock(0.02);
+    EXPECT_EQ(clock.time(), 0);
+    clock.Tick();
+    EXPECT_FLOAT_EQ(clock.time(), 0.02f);
+    EXPECT_EQ(clock.frameCount(), 1);
+    clock.setTimeScale(0.5f);
+    clock.Tick();
+    EXPECT_FLOAT_EQ(clock.deltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(clock.time(), 0.03f);
+    EXPECT_FLOAT_EQ(clock.realTime(), 0.04f);
+}
+
+TEST(ClockTest, RealClockNeverStandsStill) {
+    engine::RealClock clock;
+    for (int i = 0; i < 3; ++i) {
+        const float before = clock.time();
+        clock.Tick();
+        EXPECT_GT(clock.time(), before);
+    }
+}
+
+TEST(CalendarTest, CivilDatesRoundTripAcrossMonthAndYearEnds) {
+    EXPECT_EQ(engine::Calendar::DaysFromCivil(1970, 1, 1), 0);
+    EXPECT_EQ(engine::Calendar::DaysFromCivil(2020, 1, 1), 18262);
+    EXPECT_EQ(engine::Calendar::DaysFromCivil(2024, 3, 1) - engine::Calendar::DaysFromCivil(2024, 2, 28), 2);
+    engine::FixedCalendar calendar;
+    calendar.SetUtc(2026, 12, 31, 23, 59, 30);
+    calendar.Advance(45);
+    const engine::LocalDateTime now = calendar.LocalNow();
+    EXPECT_EQ(now.year, 2027);
+    EXPECT_EQ(now.month, 1);
+    EXPECT_EQ(now.day, 1);
+    EXPECT_EQ(now.second, 15);
+    calendar.setUtcOffsetSeconds(-3600);
+    EXPECT_EQ(calendar.LocalNow().year, 2026);
+    EXPECT_EQ(calendar.LocalNow().hour, 23);
+}
+
+TEST(RandomTest, SameSeedSameDrawsAndRangesHold) {
+    engine::Random a(7);
+    engine::Random b(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int value = a.Range(3, 9);
+        EXPECT_EQ(value, b.Range(3, 9));
+        ASSERT_GE(value, 3);
+        ASSERT_LT(value, 9);
+        seen.insert(value);
+        const float real = a.Range(-1.0f, 1.0f);
+        EXPECT_EQ(real, b.Range(-1.0f, 1.0f));
+        ASSERT_GE(real, -1.0f);
+        ASSERT_LE(real, 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(5, 2), 5);
+}
+
+TEST(RandomTest, GuidsHaveTheStandardFormAndDiffer) {
+    engine::Random random(1);
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    const std::string first = random.NewGuid();
+    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_NE(first, random.NewGuid());
+}
+
+TEST(VariantTest, SharedObjectsAreReferencesAndCompareByIdentity) {
+    auto inner = engine::ParamMap::Make({{"x", 1.5f}});
+    engine::ParamMap outer{{"inner", inner}, {"count", 3}};
+    outer.Get("inner").AsObject<engine::ParamMap>()->Set("x", 2.5f);
+    EXPECT_EQ(inner->Get("x").AsNumber(), 2.5f);
+    EXPECT_EQ(outer.Get("inner"), engine::Variant(inner));
+    EXPECT_NE(engine::Variant(inner), engine::Variant(engine::ParamMap::Make({{"x", 2.5f}})));
+    EXPECT_EQ(outer.Get("count").AsNumber(), 3.0f);
+    EXPECT_EQ(outer.Get("missing").IsEmpty(), true);
+    EXPECT_EQ(engine::Variant(1), engine::Variant(1));
+    EXPECT_NE(engine::Variant(1), engine::Variant(1.0f));  // kinds differ
+    EXPECT_FALSE(engine::Variant("text").AsNumber());
+    EXPECT_EQ(engine::Variant(true).ToString(), "True");
+}
+
+}  // namespace
