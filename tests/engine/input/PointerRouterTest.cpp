@@ -40,8 +40,8 @@ class PointerRouterTest : public ::testing::Test {
         node.AddComponent<Touchable>(journal);
         return node;
     }
-    HeadlessWorld world;
     std::vector<std::string> journal;
+    HeadlessWorld world;
 };
 
 TEST_F(PointerRouterTest, PressGoesToTheTopmostEnabledCollider) {

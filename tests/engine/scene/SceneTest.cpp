@@ -57,8 +57,8 @@ class SceneTest : public ::testing::Test {
         return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
     }
 
+    std::vector<std::string> journal;  // outlives the world, whose closing still writes to it
     HeadlessWorld world;
-    std::vector<std::string> journal;
 };
 
 TEST_F(SceneTest, HooksRunInFrameOrder) {
