@@ -24,10 +24,15 @@ bool HeadlessBackend::BeginFrame(Scene& scene) {
 }
 
 void HeadlessBackend::EndFrame(Scene& scene) {
-    lastFrame_ = scene.frame();
+    lastFrame_ = &scene.frame();
     for (AudioCommand& command : scene.audio().TakeCommands()) {
         audio_.push_back(std::move(command));
     }
+}
+
+const FrameOutput& HeadlessBackend::lastFrame() const {
+    static const FrameOutput kNothingYet;
+    return lastFrame_ != nullptr ? *lastFrame_ : kNothingYet;
 }
 
 std::vector<std::string> HeadlessBackend::PlayedClips() const {

@@ -28,7 +28,8 @@ class HeadlessBackend final : public Backend {
     bool BeginFrame(Scene& scene) override;
     void EndFrame(Scene& scene) override;
 
-    const FrameOutput& lastFrame() const { return lastFrame_; }
+    // What the last frame drew; it stays valid until the scene runs its next frame.
+    const FrameOutput& lastFrame() const;
     // Every audio command in the order the frames issued them.
     const std::vector<AudioCommand>& audio() const { return audio_; }
     // The clips played (one-shots and plays) in order.
@@ -41,7 +42,7 @@ class HeadlessBackend final : public Backend {
     bool quit_ = false;
     std::vector<PointerEvent> pending_;
     std::multimap<std::int64_t, PointerEvent> scripted_;
-    FrameOutput lastFrame_;
+    const FrameOutput* lastFrame_ = nullptr;
     std::vector<AudioCommand> audio_;
 };
 

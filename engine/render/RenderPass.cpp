@@ -37,15 +37,25 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
     for (Node* root : scene.Roots()) {
         WalkActive(*root, std::optional<Rect>{}, visit);
     }
-    std::stable_sort(frame.items.begin(), frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) {
-            return a.layer < b.layer;
+    // Items were collected in tree order; order them by layer and sorting order through an index
+    // permutation, so each item is moved once rather than at every step of the sort.
+    std::vector<std::size_t> permutation(frame.items.size());
+    for (std::size_t i = 0; i < permutation.size(); ++i) {
+        permutation[i] = i;
+    }
+    const std::vector<DrawItem>& items = frame.items;
+    std::stable_sort(permutation.begin(), permutation.end(), [&items](std::size_t a, std::size_t b) {
+        if (items[a].layer != items[b].layer) {
+            return items[a].layer < items[b].layer;
         }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        return a.sequence < b.sequence;
+        return items[a].order < items[b].order;
     });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(frame.items.size());
+    for (std::size_t index : permutation) {
+        sorted.push_back(std::move(frame.items[index]));
+    }
+    frame.items = std::move(sorted);
 }
 
 }  // namespace engine

@@ -187,9 +187,15 @@ void Scene::StartPass() {
 
 template <class Hook>
 void Scene::BehaviourPass(Hook hook) {
-    const std::vector<Ref<Behaviour>> snapshot = behaviours_;
-    for (const Ref<Behaviour>& behaviour : snapshot) {
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
+    // Nothing is freed before the end of the frame, so plain pointers stay valid for the whole pass;
+    // each is checked again just before its call.
+    std::vector<Behaviour*> snapshot;
+    snapshot.reserve(behaviours_.size());
+    for (const Ref<Behaviour>& behaviour : behaviours_) {
+        snapshot.push_back(behaviour.get());
+    }
+    for (Behaviour* behaviour : snapshot) {
+        if (behaviour != nullptr && behaviour->started_ && behaviour->isActiveAndEnabled()) {
             hook(*behaviour);
         }
     }
