@@ -1,0 +1,68 @@
+#include "app/AnalyseCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class AnalyseCommandTest : public testing::Test {
+  protected:
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    std::string WriteFile(const std::string& text) {
+        std::ofstream(path_) << text;
+        return path_.string();
+    }
+
+    int Run(const std::string& text) { return RunAnalyseCommand(WriteFile(text), out_, err_); }
+
+    std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() /
+        ("analyse-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+std::string EmptyRows(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "........\n";
+    }
+    return text;
+}
+
+TEST_F(AnalyseCommandTest, ListsEveryPairWithItsPathAndTheHint) {
+    const std::string open = "# tiny\naba.....\n" + EmptyRows(3) + "......cc\n" + EmptyRows(4) + "b.......\n";
+    const std::string stuck = "ab......\nba......\n" + EmptyRows(8);
+
+    ASSERT_EQ(Run(open + "\n" + stuck), 0) << err_.str();
+
+    EXPECT_EQ(out_.str(),
+              "board 1, line 2\n"
+              "a (1,1)-(3,1): linked, path: (1,0) (2,0) (3,0)\n"
+              "b (1,10)-(2,1): linked, path: (2,10) (2,9) (2,8) (2,7) (2,6) (2,5) (2,4) (2,3) (2,2)\n"
+              "c (7,5)-(8,5): linked, path: adjacent\n"
+              "hint: a (1,1)-(3,1)\n"
+              "\n"
+              "board 2, line 13\n"
+              "a (1,1)-(2,2): not linked\n"
+              "b (1,2)-(2,1): not linked\n"
+              "hint: none\n");
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(AnalyseCommandTest, MalformedFileStopsWithStatusTwo) {
+    EXPECT_EQ(Run(EmptyRows(10) + "\n" + EmptyRows(4) + "..x.....\n"), 2);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), path_.string() + ": board 2, line 16: unknown character 'x' in column 3\n");
+}
+
+TEST_F(AnalyseCommandTest, UnreadableFileStopsWithStatusTwo) {
+    EXPECT_EQ(RunAnalyseCommand("/nonexistent/boards.txt", out_, err_), 2);
+    EXPECT_EQ(err_.str(), "/nonexistent/boards.txt: cannot read the file\n");
+}
+
+}  // namespace

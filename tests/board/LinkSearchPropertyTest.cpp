@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "bench/board/BreadthFirstLinkSearch.h"
+#include "board/BoardFile.h"
+#include "board/LinkBoard.h"
+#include "engine/scene/Random.h"
+#include "tests/board/ReferenceLinkSearch.h"
+
+namespace {
+
+constexpr int kBoards = 40;
+constexpr int kExtraWrites = 30;
+
+// Random boards of varied fill, then overwritten and emptied here and there so that the search sees
+// cells written more than once. Few kinds make many pairs to link; many kinds make stuck boards.
+std::vector<LinkBoard> RandomBoards(int kindsInUse) {
+    engine::Random random(20240611);
+    std::vector<LinkBoard> boards;
+    for (int b = 0; b < kBoards; ++b) {
+        const int fillPercent = 10 + 90 * b / kBoards;
+        LinkBoard board;
+        for (int j = 1; j <= LinkBoard::yNum; ++j) {
+            for (int i = 1; i <= LinkBoard::xNum; ++i) {
+                if (random.Range(0, 100) < fillPercent) {
+                    board.SetMapXY(i, j, random.Range(0, kindsInUse));
+                }
+            }
+        }
+        for (int w = 0; w < kExtraWrites; ++w) {
+            board.SetMapXY(random.Range(1, LinkBoard::xNum + 1), random.Range(1, LinkBoard::yNum + 1),
+                           random.Range(LinkBoard::Empty, kindsInUse));
+        }
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+std::vector<BoardCell> AllCells() {
+    std::vector<BoardCell> cells;
+    for (int i = 0; i < LinkBoard::xLen; ++i) {
+        for (int j = 0; j < LinkBoard::yLen; ++j) {
+            cells.push_back({i, j});
+        }
+    }
+    return cells;
+}
+
+bool AreNeighbours(const BoardCell& a, const BoardCell& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) == 1;
+}
+
+// The walk from one tile through the path to the other: steps between neighbours through empty cells,
+// with at most two changes of direction.
+void ExpectSoundLink(const LinkBoard& board, const BoardCell& from, const BoardCell& to,
+                     const LinkPath& path) {
+    std::vector<BoardCell> walk{from};
+    walk.insert(walk.end(), path.begin(), path.end());
+    walk.push_back(to);
+    int turns = 0;
+    for (std::size_t k = 1; k < walk.size(); ++k) {
+        ASSERT_TRUE(AreNeighbours(walk[k - 1], walk[k]));
+        if (k + 1 < walk.size()) {
+            EXPECT_EQ(board.GetMapXY(walk[k][0], walk[k][1]), LinkBoard::Empty);
+        }
+        if (k >= 2) {
+            const bool straight = walk[k][0] - walk[k - 1][0] == walk[k - 1][0] - walk[k - 2][0] &&
+                                  walk[k][1] - walk[k - 1][1] == walk[k - 1][1] - walk[k - 2][1];
+            turns += straight ? 0 : 1;
+        }
+    }
+    EXPECT_LE(turns, 2);
+    for (const LinkPath& other : board.pathFilter(ReferenceLinkSearch::Candidates(from, to))) {
+        EXPECT_LE(path.size(), other.size());
+    }
+}
+
+TEST(LinkSearchPropertyTest, FastSearchMatchesTheCandidateRuleAndTheBreadthFirstSearch) {
+    const std::vector<BoardCell> cells = AllCells();
+    int linkedTilePairs = 0;
+    int unlinkedTilePairs = 0;
+    for (const LinkBoard& board : RandomBoards(4)) {
+        SCOPED_TRACE(BoardFile::Format(board));
+        for (std::size_t a = 0; a < cells.size(); ++a) {
+            for (std::size_t b = a + 1; b < cells.size(); ++b) {
+                const BoardCell& from = cells[a];
+                const BoardCell& to = cells[b];
+                const std::optional<LinkPath> path = board.isLinkable(from[0], from[1], to[0], to[1]);
+                ASSERT_EQ(path, ReferenceLinkSearch::ShortestLink(board, from, to))
+                    << "(" << from[0] << "," << from[1] << ") (" << to[0] << "," << to[1] << ")";
+                const bool tiles = board.GetMapXY(from[0], from[1]) != LinkBoard::Empty &&
+                                   board.GetMapXY(to[0], to[1]) != LinkBoard::Empty;
+                if (!tiles) {
+                    continue;
+                }
+                ASSERT_EQ(path.has_value(), BreadthFirstLinkSearch::Links(board, from, to));
+                if (path) {
+                    ++linkedTilePairs;
+                    ExpectSoundLink(board, from, to, *path);
+                } else {
+                    ++unlinkedTilePairs;
+                }
+            }
+        }
+    }
+    // The boards must exercise both answers, or the comparison above proves little.
+    EXPECT_GT(linkedTilePairs, 1000);
+    EXPECT_GT(unlinkedTilePairs, 1000);
+}
+
+TEST(LinkSearchPropertyTest, HintIsTheFirstLinkablePairOfTheLowestKind) {
+    int hintsPastTheFirstKind = 0;
+    for (const LinkBoard& board : RandomBoards(GameConfig::typeNum)) {
+        SCOPED_TRACE(BoardFile::Format(board));
+        std::optional<LinkPair> expected;
+        for (int kind = 0; kind < GameConfig::typeNum && !expected; ++kind) {
+            std::vector<BoardCell> candidates;
+            for (int i = 1; i <= LinkBoard::xNum; ++i) {
+                for (int j = 1; j <= LinkBoard::yNum; ++j) {
+                    if (board.GetMapXY(i, j) == kind && board.check1(i, j, kind)) {
+                        candidates.push_back({i, j});
+                    }
+                }
+            }
+            ASSERT_EQ(board.getTypeMap(kind), candidates);
+            for (std::size_t a = 0; a < candidates.size() && !expected; ++a) {
+                for (std::size_t b = a + 1; b < candidates.size() && !expected; ++b) {
+                    if (ReferenceLinkSearch::ShortestLink(board, candidates[a], candidates[b])) {
+                        expected = LinkPair{candidates[a], candidates[b]};
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(board.getLink(), expected);
+        hintsPastTheFirstKind +=
+            !expected || board.GetMapXY((*expected)[0][0], (*expected)[0][1]) > 0 ? 1 : 0;
+    }
+    // Some searches must get past kind 0, or the kind order goes unchecked.
+    EXPECT_GT(hintsPastTheFirstKind, 5);
+}
+
+}  // namespace
