@@ -50,7 +50,8 @@ inline constexpr EaseType kDefaultEaseType = EaseType::easeOutExpo;
 // The member's name as written above ("easeOutExpo").
 std::string_view EaseTypeName(EaseType type);
 
-// The member whose name equals text without regard to letter case; nothing for any other text.
+// The member whose name equals text without regard to letter case ("EASEOUTBACK" gives easeOutBack,
+// "punch" gives punch); nothing for any other text, "none" and "" included.
 std::optional<EaseType> ParseEaseType(std::string_view text);
 
 }  // namespace easing
