@@ -13,4 +13,5 @@ struct AppOptions {
     int width = 480;
     int height = 800;
     bool sizeGiven = false;
+    std::optional<std::string> analyseFile;
 };

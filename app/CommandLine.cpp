@@ -67,6 +67,12 @@ const std::vector<OptionRow>& Options() {
              o.sizeGiven = ParseSize(text, o.width, o.height);
              return o.sizeGiven;
          }},
+        {"--analyse", "FILE",
+         "print each board of FILE: every equal pair, whether and how it links, the hint",
+         [](AppOptions& o, std::string_view text) {
+             o.analyseFile = std::string(text);
+             return !text.empty();
+         }},
     };
     return kOptions;
 }

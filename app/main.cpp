@@ -1,6 +1,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/AnalyseCommand.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     if (options->help) {
         CommandLine::PrintUsage(std::cout);
         return 0;
+    }
+    if (options->analyseFile) {
+        return RunAnalyseCommand(*options->analyseFile, std::cout, std::cerr);
     }
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
     engine::Random::Shared().Seed(seed);

@@ -18,13 +18,15 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string* erro
 }
 
 TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
-    const auto options = Parse({"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280"});
+    const auto options = Parse(
+        {"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280", "--analyse", "boards.txt"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 1000);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->width, 720);
     EXPECT_EQ(options->height, 1280);
+    EXPECT_EQ(options->analyseFile, "boards.txt");
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -47,7 +49,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
-    for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH"}) {
+    for (const char* name :
+         {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }
