@@ -1,4 +1,4 @@
-// Tests of the easing curves and ease-type names (Part 3.2; the Sprite curves of Part 2.1).
+// Tests of the easing curves and ease-type names, and of the seven curves the display framework shares.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using easing::EaseType;
 using easing::EasingFunction;
 
 // ---------------------------------------------------------------------------------------------------
-// Reference curves over 0 to 1 (start 0, end 1), written from the Part's formulas in double precision.
+// Reference curves over 0 to 1 (start 0, end 1), written from the published formulas in double precision.
 // They check constants and forms (the periods, overshoots, breakpoints, halves), not the last bit.
 
 constexpr double kPi = 3.14159265358979323846;
@@ -306,7 +306,7 @@ TEST(EasingTableTest, InOutFormsAreTheirInAndOutFormsOnHalves) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The Part's edge cases.
+// The edge cases callers rely on.
 
 TEST(EasingTest, ExpoCurvesMissTheirEnds) {
     EXPECT_EQ(easeOutExpo(10, 30, 1), 10 + 0.9990234375f * 20);
@@ -393,7 +393,7 @@ TEST(EasingTest, BounceArcsMeetAtTheirBreakpoints) {
     EXPECT_FLOAT_EQ(easeInOutBounce(0, 1, 0.5f), 0.5f);
 }
 
-// Part 2.1 writes the seven curves of Sprite in its own terms; they are these curves.
+// The display framework writes the seven curves of its sprites in its own terms; they are these curves.
 TEST(EasingTest, SpriteCurvesOfPart21AreTheseCurves) {
     const auto spriteOutBounce = [](float start, float end, float v) {
         const float c = end - start;

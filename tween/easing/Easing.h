@@ -10,7 +10,7 @@ using EasingFunction = float (*)(float start, float end, float value);
 // The curve an ease type selects; nullptr for punch.
 EasingFunction GetEasingFunction(EaseType type);
 
-// The 32 curves of Part 3.2, Penner's equations in 32-bit floats, c = end - start, v = value:
+// The 32 curves: Penner's equations in 32-bit floats, c = end - start, v = value:
 // - only linear and spring clamp v to 0..1; the others extrapolate (easeInQuad(0, 1, 1.3) = 1.69), and
 //   the circular curves give NaN where Penner's square root has a negative argument;
 // - the exponential curves have no end cases: easeInExpo(v = 0) = start + c / 1024 and
