@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libcpp-httplib-dev
 )
 
 missing=()

@@ -1,0 +1,82 @@
+#include "engine/platform/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileNameRule.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return home;
+    }
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return fs::current_path();
+}
+
+}  // namespace
+
+DataFolder::DataFolder(fs::path root)
+    : root_(root.empty() ? DefaultRoot() : std::move(root)), cache_(root_ / kCacheFolderName) {
+    if (CreateFolders()) {
+        AtomicFile::RemoveStaleTemporaries(root_);
+        AtomicFile::RemoveStaleTemporaries(cache_);
+    }
+}
+
+fs::path DataFolder::DefaultRoot() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+        return fs::path(data) / "twinpaws";
+    }
+    return HomeFolder() / ".local" / "share" / "twinpaws";
+}
+
+bool DataFolder::CreateFolders() const {
+    std::error_code error;
+    fs::create_directories(cache_, error);
+    if (error) {
+        Log::Warning("cannot create data folder " + cache_.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> DataFolder::CachePath(std::string_view name) const {
+    if (!FileNameRule::Check(name)) {
+        return std::nullopt;
+    }
+    return cache_ / name;
+}
+
+bool DataFolder::Exists(std::string_view name) const {
+    const std::optional<fs::path> path = CachePath(name);
+    std::error_code error;
+    return path && fs::is_regular_file(*path, error);
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+    const std::optional<fs::path> path = CachePath(name);
+    if (!path) {
+        return std::nullopt;
+    }
+    return AtomicFile::Read(*path, kMaxCacheFileBytes);
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
+    const std::optional<fs::path> path = CachePath(name);
+    return path && CreateFolders() && AtomicFile::Write(*path, bytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game's persistent data folder and its "Resources/" cache folder. Cache files are addressed by
+// plain names that may come from outside, so every name is checked with FileNameRule first; a refused
+// name writes a log line and nothing is read or written. Construction creates both folders and
+// removes the temporary files an interrupted write left behind.
+class DataFolder {
+  public:
+    static constexpr std::string_view kCacheFolderName = "Resources";
+    // The largest cache file Read accepts.
+    static constexpr std::size_t kMaxCacheFileBytes = 4 * 1024 * 1024;
+
+    // An empty root selects DefaultRoot().
+    explicit DataFolder(std::filesystem::path root = {});
+
+    // $XDG_DATA_HOME/twinpaws when that variable holds an absolute path, else ~/.local/share/twinpaws.
+    static std::filesystem::path DefaultRoot();
+
+    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& cache() const { return cache_; }
+
+    // The cache file's full path; nothing when the name is refused.
+    std::optional<std::filesystem::path> CachePath(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+    std::optional<std::string> Read(std::string_view name) const;
+    // Replaces the file's content atomically, creating the cache folder when it has gone missing.
+    bool Write(std::string_view name, std::string_view bytes) const;
+
+  private:
+    bool CreateFolders() const;
+
+    std::filesystem::path root_;
+    std::filesystem::path cache_;
+};
+
+}  // namespace engine

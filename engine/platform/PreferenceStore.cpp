@@ -1,0 +1,243 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement Prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    return Statement(statement);
+}
+
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
+}
+
+// Runs a statement that returns one text row (a pragma) and gives that text; nothing on failure.
+std::optional<std::string> SingleText(sqlite3* db, std::string_view sql) {
+    const Statement statement = Prepare(db, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+bool Execute(sqlite3* db, std::string_view sql) {
+    const Statement statement = Prepare(db, sql);
+    return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+std::string KeyText(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+// The key's row, stepped onto its value; null when the key is missing.
+Statement Lookup(sqlite3* db, std::string_view key) {
+    Statement statement = Prepare(db, "SELECT value FROM preferences WHERE key = ?1");
+    if (!statement || !BindText(statement.get(), 1, key) || sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return nullptr;
+    }
+    return statement;
+}
+
+// Stores the key with the value that bindValue binds as parameter 2, in one autocommitted statement.
+bool Put(sqlite3* db, std::string_view key, const std::function<bool(sqlite3_stmt*)>& bindValue) {
+    const Statement statement =
+        Prepare(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+    const bool ok = statement && BindText(statement.get(), 1, key) && bindValue(statement.get()) &&
+                    sqlite3_step(statement.get()) == SQLITE_DONE;
+    if (!ok) {
+        Log::Error("cannot store preference " + KeyText(key) + ": " + sqlite3_errmsg(db));
+    }
+    return ok;
+}
+
+// A name beside the file for setting it aside, unused so far: "<file>.corrupt-<time>[-<n>]".
+fs::path AsideName(const fs::path& file) {
+    const std::string stem = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::error_code error;
+    fs::path aside = stem;
+    for (int n = 2; fs::exists(aside, error) || fs::exists(aside.string() + "-wal", error); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+// The file as an SQLite URI: every byte outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri;
+}
+
+// Checks an existing store as it lies on the disk, through a read-only connection, so that a damaged
+// store and its journal files can be set aside as they were found. When the shared-memory index
+// exists the probe leaves it alone too; without one, a read-only connection needs to create it (it
+// holds no data). Nothing when the store is sound, else what is wrong.
+std::optional<std::string> Probe(const fs::path& file) {
+    sqlite3* probe = nullptr;
+    std::error_code error;
+    const bool hasIndex = fs::exists(file.string() + "-shm", error);
+    const std::string uri = FileUri(file) + (hasIndex ? "?readonly_shm=1" : "");
+    std::optional<std::string> problem;
+    if (sqlite3_open_v2(uri.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(probe);
+    } else {
+        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
+        const std::optional<std::string> check = SingleText(probe, "PRAGMA quick_check");
+        if (check != "ok") {
+            problem = check ? *check : std::string(sqlite3_errmsg(probe));
+        }
+    }
+    sqlite3_close_v2(probe);
+    return problem;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    std::error_code error;
+    if (fs::exists(file_, error)) {
+        if (const std::optional<std::string> problem = Probe(file_)) {
+            SetAside(*problem);
+        }
+    }
+    if (Open(file_.string())) {
+        persistent_ = true;
+        return;
+    }
+    SetAside(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open");
+    if (Open(file_.string())) {
+        persistent_ = true;
+        return;
+    }
+    Log::Error("preference store " + file_.string() + " cannot be created; preferences are kept in memory");
+    Close();
+    Open(":memory:");
+}
+
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
+
+bool PreferenceStore::Open(const std::string& location) {
+    if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    const std::optional<std::string> journal = SingleText(db_, "PRAGMA journal_mode=WAL");
+    const bool journalOk = journal && (*journal == "wal" || location == ":memory:");
+    return journalOk && Execute(db_, "PRAGMA synchronous=FULL") &&
+           Execute(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)");
+}
+
+void PreferenceStore::Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PreferenceStore::SetAside(const std::string& reason) {
+    Close();
+    const fs::path aside = AsideName(file_);
+    std::error_code error;
+    bool moved = false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path from = file_.string() + suffix;
+        if (fs::exists(from, error)) {
+            fs::rename(from, aside.string() + suffix, error);
+            moved = moved || !error;
+        }
+    }
+    if (!moved) {
+        Log::Error("preference store " + file_.string() + " cannot be opened (" + reason + ")");
+        return;
+    }
+    Log::Error("preference store " + file_.string() + " is unusable (" + reason + "); set aside as " +
+               aside.string() + ", starting with a fresh store");
+}
+
+std::optional<int> PreferenceStore::GetInt(std::string_view key) const {
+    const Statement row = Lookup(db_, key);
+    if (!row) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(row.get(), 0);
+    if (sqlite3_column_type(row.get(), 0) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        Log::Warning("preference " + KeyText(key) + " does not hold an int");
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
+    const Statement row = Lookup(db_, key);
+    if (!row) {
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(row.get(), 0) != SQLITE_TEXT) {
+        Log::Warning("preference " + KeyText(key) + " does not hold a string");
+        return std::nullopt;
+    }
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(row.get(), 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row.get(), 0));
+    return text == nullptr ? std::string() : std::string(text, size);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Lookup(db_, key) != nullptr;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Put(db_, key, [value](sqlite3_stmt* statement) {
+        return sqlite3_bind_int64(statement, 2, value) == SQLITE_OK;
+    });
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Put(db_, key, [value](sqlite3_stmt* statement) { return BindText(statement, 2, value); });
+}
+
+bool PreferenceStore::DeleteAll() {
+    const bool ok = Execute(db_, "DELETE FROM preferences");
+    if (!ok) {
+        Log::Error(std::string("cannot delete the preferences: ") + sqlite3_errmsg(db_));
+    }
+    return ok;
+}
+
+}  // namespace engine

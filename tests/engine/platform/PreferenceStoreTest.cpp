@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Log.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files set aside beside the store, by name.
+std::vector<std::string> AsideFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    fs::path file = folder.path() / "preferences.db";
+    engine::CaptureLog log;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReopenExactly) {
+    const std::string hostile = "x'); DROP TABLE preferences; --";
+    const std::string withNul("a\0b", 3);
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.persistent());
+        EXPECT_TRUE(store.SetInt("GemNum", 12));
+        EXPECT_TRUE(store.SetInt("min", INT_MIN));
+        EXPECT_TRUE(store.SetInt("max", INT_MAX));
+        EXPECT_TRUE(store.SetInt("zero", 0));
+        EXPECT_TRUE(store.SetString("levelStarString", "3|2|0|0|0|0|0|0"));
+        EXPECT_TRUE(store.SetString("empty", ""));
+        EXPECT_TRUE(store.SetString(hostile, hostile));
+        EXPECT_TRUE(store.SetString("nul", withNul));
+        EXPECT_TRUE(store.SetString("GemNum", "replaced"));
+        EXPECT_TRUE(store.SetInt("GemNum", 13));
+    }
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("GemNum"), 13);
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("max"), INT_MAX);
+    EXPECT_EQ(store.GetInt("zero"), 0);
+    EXPECT_EQ(store.GetString("levelStarString"), "3|2|0|0|0|0|0|0");
+    EXPECT_EQ(store.GetString("empty"), "");
+    EXPECT_EQ(store.GetString(hostile), hostile);
+    EXPECT_EQ(store.GetString("nul"), withNul);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing"), std::nullopt);
+    EXPECT_EQ(store.GetString("missing"), std::nullopt);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllIsCommittedAndTheStoreStaysUsable) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("a", 1);
+        store.SetString("b", "two");
+        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_FALSE(store.HasKey("a"));
+        store.SetInt("c", 3);
+    }
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
+    PreferenceStore store(file);
+    store.SetString("GemNum", "12");
+    store.SetInt("ServerHost", 5);
+    EXPECT_EQ(store.GetInt("GemNum"), std::nullopt);
+    EXPECT_EQ(store.GetString("ServerHost"), std::nullopt);
+    EXPECT_TRUE(log.Contains("preference \"GemNum\" does not hold an int"));
+    EXPECT_TRUE(log.Contains("preference \"ServerHost\" does not hold a string"));
+}
+
+// Writes a store with enough values to span several pages and closes it, which folds the journal
+// into the main file; returns that file's bytes.
+std::string HealthyStoreBytes(const fs::path& file) {
+    {
+        PreferenceStore store(file);
+        for (int i = 0; i < 300; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+        }
+    }
+    return ReadBytes(file);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(const std::string& healthy);
+};
+
+const DamageCase kDamageCases[] = {
+    {"garbage", [](const std::string&) { return std::string(8192, '\x5a'); }},
+    {"truncated", [](const std::string& healthy) { return healthy.substr(0, healthy.size() / 3); }},
+    {"header only", [](const std::string& healthy) { return healthy.substr(0, 100); }},
+    {"overwritten pages",
+     [](const std::string& healthy) {
+         std::string damaged = healthy;
+         std::fill(damaged.begin() + 4096, damaged.begin() + 3 * 4096, '\xff');
+         return damaged;
+     }},
+};
+
+TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStoreWorks) {
+    for (const DamageCase& damage : kDamageCases) {
+        SCOPED_TRACE(damage.name);
+        TempFolder caseFolder;
+        const fs::path caseFile = caseFolder.path() / "preferences.db";
+        const std::string damaged = damage.damage(HealthyStoreBytes(caseFile));
+        WriteBytes(caseFile, damaged);
+        WriteBytes(caseFile.string() + "-wal", "not a journal");
+        WriteBytes(caseFile.string() + "-shm", "not shared memory");
+        log.Clear();
+
+        {
+            PreferenceStore store(caseFile);
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
+            EXPECT_NE(log.Texts().front().find("set aside"), std::string::npos);
+            EXPECT_FALSE(store.HasKey("key1"));
+            EXPECT_TRUE(store.SetInt("GemNum", 7));
+        }
+        const std::vector<std::string> aside = AsideFiles(caseFolder.path());
+        ASSERT_EQ(aside.size(), 3u);
+        EXPECT_EQ(ReadBytes(caseFolder.path() / aside[0]), damaged);
+        EXPECT_EQ(ReadBytes(caseFolder.path() / aside[1]), "not shared memory");
+        EXPECT_EQ(ReadBytes(caseFolder.path() / aside[2]), "not a journal");
+
+        log.Clear();
+        PreferenceStore reopened(caseFile);
+        EXPECT_EQ(reopened.GetInt("GemNum"), 7);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(AsideFiles(caseFolder.path()).size(), 3u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory) {
+    WriteBytes(folder.path() / "plain-file", "x");
+    PreferenceStore store(folder.path() / "plain-file" / "preferences.db");
+    EXPECT_FALSE(store.persistent());
+    EXPECT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(store.SetString("UserEmails", "a@b.c"));
+    EXPECT_EQ(store.GetString("UserEmails"), "a@b.c");
+}
+
+}  // namespace
