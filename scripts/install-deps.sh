@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libcpp-httplib-dev
+    libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,140 @@
+#include "tools/bake/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <stdexcept>
+
+namespace bake {
+
+namespace {
+
+int ToPixels(double designUnits) {
+    return static_cast<int>(std::ceil(designUnits * kPixelsPerDesignUnit - 1e-9));
+}
+
+}  // namespace
+
+void Atlas::AddRegion(const std::string& name, double width, double height, Draw draw) {
+    AddStrip(name, width, height, 1, 1, [draw = std::move(draw)](cairo_t* cr, int) { draw(cr); });
+    pieces_.back().strip = false;
+}
+
+void Atlas::AddStrip(const std::string& name, double frameWidth, double frameHeight, int columns, int rows,
+                     DrawFrame draw) {
+    const bool taken =
+        std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.name == name; });
+    if (taken) {
+        throw std::runtime_error("atlas " + name_ + " has two pieces named " + name);
+    }
+    pieces_.push_back(
+        {name, ToPixels(frameWidth), ToPixels(frameHeight), columns, rows, true, std::move(draw)});
+}
+
+// Tallest pieces first, in shelves left to right; names break ties so the layout never depends on
+// anything but the pieces themselves.
+int Atlas::Pack(int width) {
+    std::vector<std::size_t> order(pieces_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (pieces_[a].Height() != pieces_[b].Height()) {
+            return pieces_[a].Height() > pieces_[b].Height();
+        }
+        return pieces_[a].name < pieces_[b].name;
+    });
+    int x = 0;
+    int y = 0;
+    int shelfHeight = 0;
+    for (const std::size_t index : order) {
+        Piece& piece = pieces_[index];
+        const int cellWidth = piece.Width() + 2 * kRegionPadding;
+        const int cellHeight = piece.Height() + 2 * kRegionPadding;
+        if (cellWidth > width) {
+            return kMaxAtlasSide + 1;
+        }
+        if (x + cellWidth > width) {
+            x = 0;
+            y += shelfHeight;
+            shelfHeight = 0;
+        }
+        piece.x = x + kRegionPadding;
+        piece.y = y + kRegionPadding;
+        x += cellWidth;
+        shelfHeight = std::max(shelfHeight, cellHeight);
+    }
+    return y + shelfHeight;
+}
+
+void Atlas::DrawPieces(cairo_t* cr) const {
+    for (const Piece& piece : pieces_) {
+        for (int frame = 0; frame < piece.columns * piece.rows; ++frame) {
+            cairo_save(cr);
+            cairo_translate(cr, piece.x + (frame % piece.columns) * piece.frameWidth,
+                            piece.y + (frame / piece.columns) * piece.frameHeight);
+            cairo_rectangle(cr, 0, 0, piece.frameWidth, piece.frameHeight);
+            cairo_clip(cr);
+            cairo_scale(cr, kPixelsPerDesignUnit, kPixelsPerDesignUnit);
+            piece.draw(cr, frame);
+            cairo_restore(cr);
+        }
+    }
+}
+
+Json Atlas::Table(int width, int height) const {
+    Json regions = Json::MakeObject();
+    for (const Piece& piece : pieces_) {
+        Json region = Json::MakeObject();
+        region.Set("x", piece.x);
+        region.Set("y", piece.y);
+        region.Set("w", piece.Width());
+        region.Set("h", piece.Height());
+        if (piece.strip) {
+            region.Set("columns", piece.columns);
+            region.Set("rows", piece.rows);
+        }
+        regions.Set(piece.name, std::move(region));
+    }
+    Json table = Json::MakeObject();
+    table.Set("name", name_);
+    table.Set("image", name_ + ".png");
+    table.Set("width", width);
+    table.Set("height", height);
+    table.Set("regions", std::move(regions));
+    return table;
+}
+
+// The narrowest power-of-two width whose packing is no taller than it is wide wins; with none, the
+// widest that fits at all.
+void Atlas::Write(const std::filesystem::path& directory) {
+    int chosenWidth = 0;
+    for (int width = 128; width <= kMaxAtlasSide && chosenWidth == 0; width *= 2) {
+        const int height = Pack(width);
+        if (height <= width) {
+            chosenWidth = width;
+        }
+    }
+    if (chosenWidth == 0) {
+        throw std::runtime_error("atlas " + name_ + " does not fit in " + std::to_string(kMaxAtlasSide) +
+                                 " x " + std::to_string(kMaxAtlasSide) + " pixels");
+    }
+    const int height = (Pack(chosenWidth) + 3) / 4 * 4;
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, chosenWidth, height);
+    cairo_t* cr = cairo_create(surface);
+    DrawPieces(cr);
+    cairo_destroy(cr);
+    const std::filesystem::path image = directory / (name_ + ".png");
+    const cairo_status_t status = cairo_surface_write_to_png(surface, image.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + image.string() + ": " + cairo_status_to_string(status));
+    }
+    std::ofstream table(directory / (name_ + ".json"), std::ios::binary);
+    table << Table(chosenWidth, height).Dump();
+    if (!table) {
+        throw std::runtime_error("cannot write the table of atlas " + name_);
+    }
+}
+
+}  // namespace bake

@@ -1,0 +1,108 @@
+#include "tools/bake/Baker.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "tools/bake/Atlas.h"
+#include "tools/bake/DigitArt.h"
+#include "tools/bake/EmojiFont.h"
+#include "tools/bake/FontArt.h"
+#include "tools/bake/Json.h"
+#include "tools/bake/TextFace.h"
+#include "tools/bake/TileArt.h"
+
+namespace bake {
+
+namespace {
+
+const std::filesystem::path kFontFolder = "/usr/share/fonts/truetype";
+const std::filesystem::path kEmojiFont = kFontFolder / "noto/NotoColorEmoji.ttf";
+const std::filesystem::path kSansFont = kFontFolder / "dejavu/DejaVuSans.ttf";
+const std::filesystem::path kSansBoldFont = kFontFolder / "dejavu/DejaVuSans-Bold.ttf";
+
+// The licence texts of the two font packages the art is drawn from.
+const std::vector<std::pair<std::filesystem::path, std::string>> kLicences = {
+    {"/usr/share/doc/fonts-noto-color-emoji/copyright", "fonts-noto-color-emoji.txt"},
+    {"/usr/share/doc/fonts-dejavu-core/copyright", "fonts-dejavu-core.txt"},
+};
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream stream(file, std::ios::binary);
+    stream << text;
+    if (!stream) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
+// Only the generated folders are emptied, so a piece that was renamed leaves no stale file behind
+// while hand-written files beside them stay.
+void Baker::PrepareFolders() const {
+    for (const char* folder : {"atlases", "fonts", "sounds", "licences"}) {
+        std::filesystem::remove_all(out_ / folder);
+        std::filesystem::create_directories(out_ / folder);
+    }
+}
+
+void Baker::CopyLicences() const {
+    for (const auto& [source, name] : kLicences) {
+        std::error_code error;
+        std::filesystem::copy_file(source, out_ / "licences" / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            throw std::runtime_error("cannot copy the licence " + source.string() + ": " + error.message());
+        }
+    }
+}
+
+void Baker::Run() {
+    EmojiFont emoji(kEmojiFont);
+    const TextFace sans(kSansFont);
+    const TextFace sansBold(kSansBoldFont);
+    PrepareFolders();
+
+    Atlas tiles("tiles");
+    TileArt(emoji).AddTo(tiles);
+
+    Atlas digits("digits");
+    DigitArt(sansBold).AddTo(digits);
+
+    // A light caption face with a soft shadow, and a bold golden face with a dark outline for titles.
+    Atlas fontAtlas("fonts");
+    const std::vector<FontArt> fonts = {
+        FontArt("font1", sans, 22,
+                {Colour::Hex(0xFFFFFF), Colour::Hex(0xEAF4FF), Colour::Hex(0x2B3A67, 0.9), 1.2,
+                 Colour::Hex(0x10183A, 0.35), 1.6}),
+        FontArt("font2", sansBold, 24,
+                {Colour::Hex(0xFFFBD6), Colour::Hex(0xFFB81F), Colour::Hex(0x5C2A00), 2.4,
+                 Colour::Hex(0x2E1500, 0.4), 1.8}),
+    };
+    for (const FontArt& font : fonts) {
+        font.AddTo(fontAtlas);
+    }
+
+    std::vector<Atlas*> atlases = {&tiles, &digits, &fontAtlas};
+    Json atlasNames = Json::MakeArray();
+    for (Atlas* atlas : atlases) {
+        atlas->Write(out_ / "atlases");
+        atlasNames.Push(atlas->Name());
+    }
+    Json fontNames = Json::MakeArray();
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const std::string name = "font" + std::to_string(i + 1);
+        WriteText(out_ / "fonts" / (name + ".json"), fonts[i].Table(fontAtlas.Name()).Dump());
+        fontNames.Push(name);
+    }
+    CopyLicences();
+
+    Json manifest = Json::MakeObject();
+    manifest.Set("version", 1);
+    manifest.Set("pixelsPerUnit", static_cast<int>(kPixelsPerDesignUnit * kDesignUnitsPerWorldUnit));
+    manifest.Set("atlases", std::move(atlasNames));
+    manifest.Set("fonts", std::move(fontNames));
+    WriteText(out_ / "manifest.json", manifest.Dump());
+}
+
+}  // namespace bake
