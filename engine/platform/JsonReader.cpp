@@ -1,0 +1,123 @@
+#include "engine/platform/JsonReader.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Walks the document without building it, stopping the parse as soon as it nests too deep or a
+// syntax error comes up; only a document this pass accepts is then built.
+class DepthCheck final : public nlohmann::json_sax<json> {
+  public:
+    std::string problem;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        problem = error.what();
+        return false;
+    }
+
+  private:
+    bool Enter() {
+        if (++depth_ > JsonReader::kMaxDepth) {
+            problem = "nested deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+};
+
+std::optional<std::string> Refusal(std::string_view text) {
+    if (text.size() > JsonReader::kMaxBytes) {
+        return "larger than " + std::to_string(JsonReader::kMaxBytes) + " bytes";
+    }
+    DepthCheck check;
+    if (!json::sax_parse(text, &check) && check.problem.empty()) {
+        check.problem = "not JSON";
+    }
+    return check.problem.empty() ? std::nullopt : std::optional<std::string>(check.problem);
+}
+
+}  // namespace
+
+std::optional<JsonReader> JsonReader::Parse(std::string_view text) {
+    try {
+        if (const std::optional<std::string> refusal = Refusal(text)) {
+            Log::Warning("JSON refused: " + *refusal);
+            return std::nullopt;
+        }
+        auto document = std::make_shared<json>(json::parse(text, nullptr, false));
+        if (!document->is_object()) {
+            Log::Warning("JSON refused: the document is not an object");
+            return std::nullopt;
+        }
+        return JsonReader(std::move(document));
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("JSON refused: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+const json* JsonReader::Find(std::string_view key) const {
+    const auto found = object_->find(key);
+    return found == object_->end() ? nullptr : &*found;
+}
+
+bool JsonReader::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+JsonField<int> JsonReader::Int(std::string_view key) const {
+    const json* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<json::number_unsigned_t>();
+        if (number <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) {
+            return {JsonStatus::Ok, static_cast<int>(number)};
+        }
+    } else if (value->is_number_integer()) {
+        const auto number = value->get<json::number_integer_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return {JsonStatus::Ok, static_cast<int>(number)};
+        }
+    }
+    return {JsonStatus::WrongType, 0};
+}
+
+JsonField<std::string> JsonReader::String(std::string_view key) const {
+    const json* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (!value->is_string()) {
+        return {JsonStatus::WrongType, {}};
+    }
+    return {JsonStatus::Ok, value->get_ref<const json::string_t&>()};
+}
+
+}  // namespace engine
