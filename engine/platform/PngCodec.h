@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/RgbaImage.h"
+
+namespace engine {
+
+// PNG files to and from RGBA images. Decoding takes bytes from outside (downloads, cache files), so
+// it runs under limits: at most kMaxSide pixels each way, a bounded number of ancillary chunks and
+// bytes per chunk, unknown chunks skipped. Any colour type and depth decodes to 8-bit RGBA. Failures
+// write one log line and give nothing.
+class PngCodec {
+  public:
+    static constexpr std::uint32_t kMaxSide = 1024;
+    static constexpr std::uint32_t kMaxAncillaryChunks = 128;
+    static constexpr std::size_t kMaxChunkBytes = 256 * 1024;
+
+    static std::optional<RgbaImage> Decode(std::string_view bytes);
+    static std::optional<std::string> Encode(const RgbaImage& image);
+};
+
+}  // namespace engine
