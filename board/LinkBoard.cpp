@@ -9,12 +9,15 @@ namespace {
 
 constexpr int kBitsPerWord = 64;
 
+// Bits low to high; none when low > high.
+constexpr std::uint32_t SpanBits(int low, int high) {
+    return low > high ? 0u : ((2u << high) - 1u) & ~((1u << low) - 1u);
+}
+
 // Bits of the positions walked from `from` toward `to`: `to` excluded, `from` too when skipFrom.
 constexpr std::uint32_t WalkBits(int from, int to, bool skipFrom) {
-    const int skip = skipFrom ? 1 : 0;
-    const int low = from < to ? from + skip : to + 1;
-    const int high = from < to ? to - 1 : from - skip;
-    return low > high ? 0u : ((2u << high) - 1u) & ~((1u << low) - 1u);
+    return SpanBits(std::min(from, to), std::max(from, to)) & ~(1u << to) &
+           ~(static_cast<std::uint32_t>(skipFrom) << from);
 }
 
 constexpr int StepToward(int from, int to) {
@@ -25,42 +28,66 @@ std::string CellText(int i, int j) {
     return "(" + std::to_string(i) + ", " + std::to_string(j) + ")";
 }
 
+// The nearest occupied position below p on a line, or -1.
+int NearestBelow(std::uint32_t bits, int p) {
+    const std::uint32_t below = bits & ((1u << p) - 1u);
+    return below == 0 ? -1 : std::bit_width(below) - 1;
+}
+
+// The nearest occupied position above p on a line, or 32.
+int NearestAbove(std::uint32_t bits, int p) {
+    const std::uint32_t above = bits & ~((2u << p) - 1u);
+    return above == 0 ? 32 : std::countr_zero(above);
+}
+
+constexpr int kColumnRoutes = 0;
+constexpr int kRowRoutes = 1;
+
 // One family of routes seen in its own frame. A column route runs along the first tile's row to the
 // turn column, along that column to the second tile's row, then along that row; a row route is the
-// same with rows and columns exchanged. In the frame a cell is (position on its line, line): `along`
-// holds the occupancy of the lines of the first and last segments, `across` that of the turn lines.
+// same with rows and columns exchanged. In the frame a cell is (position on its line, line), and the
+// walk lists every cell it passes except the second tile's and its own first cell (the first tile's).
+template <int Axis>
 class RouteFrame {
   public:
-    RouteFrame(std::span<const std::uint16_t> rowBits, std::span<const std::uint16_t> columnBits,
-               BoardCell from, BoardCell to, bool turnsInColumn)
-        : along_(turnsInColumn ? rowBits : columnBits),
-          across_(turnsInColumn ? columnBits : rowBits),
-          axis_(turnsInColumn ? 0 : 1),
-          fromPos_(from[axis_]),
-          fromLine_(from[1 - axis_]),
-          toPos_(to[axis_]),
-          toLine_(to[1 - axis_]) {}
+    RouteFrame(const std::uint16_t* rowBits, const std::uint16_t* columnBits, BoardCell from, BoardCell to)
+        : fromPos_(from[Axis]),
+          fromLine_(from[1 - Axis]),
+          toPos_(to[Axis]),
+          toLine_(to[1 - Axis]),
+          lines_(Axis == kColumnRoutes ? rowBits : columnBits),
+          turnLines_(Axis == kColumnRoutes ? columnBits : rowBits) {}
 
-    // The walk lists every cell it passes except the second tile's, and drops its first cell (the first
-    // tile's own), which leads the first non-empty segment.
-    bool IsClear(int turn) const {
-        const bool firstSegmentEmpty = turn == fromPos_;
-        const bool middleSegmentEmpty = fromLine_ == toLine_;
-        return ((along_[Index(fromLine_)] & WalkBits(fromPos_, turn, true)) |
-                (across_[Index(turn)] & WalkBits(fromLine_, toLine_, firstSegmentEmpty)) |
-                (along_[Index(toLine_)] & WalkBits(turn, toPos_, firstSegmentEmpty && middleSegmentEmpty))) ==
-               0;
+    // Bit t set when the route turning at t is clear. Away from the first tile's position a route is
+    // clear when its first segment reaches the turn past empty cells and its last segment runs from the
+    // turn to the second tile over empty cells, which bounds the turns to one interval found by two bit
+    // scans per line, and when the turn line is empty from the corner on the first tile's line to the
+    // second tile's line, one mask test per turn inside that interval.
+    std::uint32_t ClearTurns() const {
+        const std::uint32_t fromLine = Line(fromLine_);
+        const std::uint32_t toLine = Line(toLine_);
+        const int low = std::max({NearestBelow(fromLine, fromPos_), NearestBelow(toLine, toPos_) + 1, 0});
+        const int high =
+            std::min({NearestAbove(fromLine, fromPos_), NearestAbove(toLine, toPos_) - 1, kTurns - 1});
+        const std::uint32_t own = 1u << fromPos_;
+        const std::uint32_t middleLines = WalkBits(fromLine_, toLine_, false);
+        std::uint32_t clear = OwnTurnIsClear() ? own : 0u;
+        for (std::uint32_t turns = SpanBits(low, high) & ~own; turns != 0; turns &= turns - 1) {
+            const int turn = std::countr_zero(turns);
+            clear |= (turnLines_[static_cast<std::size_t>(turn)] & middleLines) == 0 ? 1u << turn : 0u;
+        }
+        return clear;
     }
 
-    LinkPath Walk(int turn) const {
-        LinkPath path;
+    // Appends the cells of the route turning at `turn` to an empty path.
+    void Walk(int turn, LinkPath& path) const {
         bool first = true;
         const auto visit = [&](int position, int line) {
             if (first) {
                 first = false;
                 return;
             }
-            path.push_back(axis_ == 0 ? BoardCell{position, line} : BoardCell{line, position});
+            path.push_back(Axis == kColumnRoutes ? BoardCell{position, line} : BoardCell{line, position});
         };
         for (int p = fromPos_; p != turn; p += StepToward(fromPos_, turn)) {
             visit(p, fromLine_);
@@ -71,19 +98,27 @@ class RouteFrame {
         for (int p = turn; p != toPos_; p += StepToward(turn, toPos_)) {
             visit(p, toLine_);
         }
-        return path;
     }
 
   private:
-    static std::size_t Index(int line) { return static_cast<std::size_t>(line); }
+    static constexpr int kTurns = Axis == kColumnRoutes ? LinkBoard::xLen : LinkBoard::yLen;
 
-    std::span<const std::uint16_t> along_;
-    std::span<const std::uint16_t> across_;
-    int axis_;
+    std::uint32_t Line(int line) const { return lines_[static_cast<std::size_t>(line)]; }
+
+    // Turning at the first tile's own position, the walk has no first segment, so it drops the corner
+    // cell (the tile's own) instead, and with no middle segment either, the last segment's first cell.
+    bool OwnTurnIsClear() const {
+        const bool middleSegmentEmpty = fromLine_ == toLine_;
+        return ((turnLines_[static_cast<std::size_t>(fromPos_)] & WalkBits(fromLine_, toLine_, true)) |
+                (Line(toLine_) & WalkBits(fromPos_, toPos_, middleSegmentEmpty))) == 0;
+    }
+
     int fromPos_;
     int fromLine_;
     int toPos_;
     int toLine_;
+    const std::uint16_t* lines_;
+    const std::uint16_t* turnLines_;
 };
 
 }  // namespace
@@ -222,49 +257,55 @@ std::optional<LinkPath> LinkBoard::isLinkable(int ary_1, int ary_2, int ary_3, i
     }
     const BoardCell from{ary_1, ary_2};
     const BoardCell to{ary_3, ary_4};
-    const std::optional<Route> route = FindRoute(from, to);
-    if (!route) {
+    const Route route = FindRoute(from, to);
+    if (!route.Found()) {
         return std::nullopt;
     }
-    return RouteFrame(rowBits_, columnBits_, from, to, route->turnsInColumn).Walk(route->turn);
+    std::optional<LinkPath> path(std::in_place);
+    if (route.axis == kColumnRoutes) {
+        RouteFrame<kColumnRoutes>(rowBits_.data(), columnBits_.data(), from, to).Walk(route.turn, *path);
+    } else {
+        RouteFrame<kRowRoutes>(rowBits_.data(), columnBits_.data(), from, to).Walk(route.turn, *path);
+    }
+    return path;
 }
 
 // Routes turning inside the pair's bounding box have the least possible length; each step further out
-// makes a route two cells longer. So trying the routes by growing distance, columns before rows and each
-// ascending, meets them in the order of a stable sort of all candidates by length: the first clear one
-// is the answer.
-std::optional<LinkBoard::Route> LinkBoard::FindRoute(BoardCell from, BoardCell to) const {
-    const RouteFrame columnRoutes(rowBits_, columnBits_, from, to, true);
-    const RouteFrame rowRoutes(rowBits_, columnBits_, from, to, false);
+// makes a route two cells longer. Taking the nearest clear turn, columns before rows and lower turns
+// first, therefore gives the first of the shortest clear routes in candidate order.
+LinkBoard::Route LinkBoard::FindRoute(BoardCell from, BoardCell to) const {
     const int minX = std::min(from[0], to[0]);
     const int maxX = std::max(from[0], to[0]);
     const int minY = std::min(from[1], to[1]);
     const int maxY = std::max(from[1], to[1]);
-    for (int c = minX; c <= maxX; ++c) {
-        if (columnRoutes.IsClear(c)) {
-            return Route{true, c};
-        }
+    const std::uint32_t columns =
+        RouteFrame<kColumnRoutes>(rowBits_.data(), columnBits_.data(), from, to).ClearTurns();
+    if (const std::uint32_t inBox = columns & SpanBits(minX, maxX)) {
+        return Route{kColumnRoutes, std::countr_zero(inBox)};
     }
-    for (int r = minY; r <= maxY; ++r) {
-        if (rowRoutes.IsClear(r)) {
-            return Route{false, r};
-        }
+    const std::uint32_t rows =
+        RouteFrame<kRowRoutes>(rowBits_.data(), columnBits_.data(), from, to).ClearTurns();
+    if (const std::uint32_t inBox = rows & SpanBits(minY, maxY)) {
+        return Route{kRowRoutes, std::countr_zero(inBox)};
     }
-    for (int d = 1; minX - d >= 0 || maxX + d < xLen || minY - d >= 0 || maxY + d < yLen; ++d) {
-        if (minX - d >= 0 && columnRoutes.IsClear(minX - d)) {
-            return Route{true, minX - d};
+    Route nearest = NoRoute;
+    int nearestDistance = 0;
+    const auto consider = [&](std::uint32_t turns, bool below, int edge, int axis) {
+        if (turns == 0) {
+            return;
         }
-        if (maxX + d < xLen && columnRoutes.IsClear(maxX + d)) {
-            return Route{true, maxX + d};
+        const int turn = below ? std::bit_width(turns) - 1 : std::countr_zero(turns);
+        const int distance = below ? edge - turn : turn - edge;
+        if (!nearest.Found() || distance < nearestDistance) {
+            nearest = Route{axis, turn};
+            nearestDistance = distance;
         }
-        if (minY - d >= 0 && rowRoutes.IsClear(minY - d)) {
-            return Route{false, minY - d};
-        }
-        if (maxY + d < yLen && rowRoutes.IsClear(maxY + d)) {
-            return Route{false, maxY + d};
-        }
-    }
-    return std::nullopt;
+    };
+    consider(columns & SpanBits(0, minX - 1), true, minX, kColumnRoutes);
+    consider(columns & ~SpanBits(0, maxX), false, maxX, kColumnRoutes);
+    consider(rows & SpanBits(0, minY - 1), true, minY, kRowRoutes);
+    consider(rows & ~SpanBits(0, maxY), false, maxY, kRowRoutes);
+    return nearest;
 }
 
 std::vector<LinkPath> LinkBoard::pathFilter(std::span<const LinkPath> paths) const {
@@ -293,7 +334,7 @@ std::optional<LinkPair> LinkBoard::getLink() const {
             for (int b = a + 1; b < count; ++b) {
                 const BoardCell& first = cells[static_cast<std::size_t>(a)];
                 const BoardCell& second = cells[static_cast<std::size_t>(b)];
-                if (FindRoute(first, second)) {
+                if (FindRoute(first, second).Found()) {
                     return LinkPair{first, second};
                 }
             }

@@ -81,18 +81,21 @@ class LinkBoard {
     using CandidateCells = std::array<BoardCell, xNum * yNum>;
 
     // A candidate route: from the first cell along its row to column `turn`, along that column to the
-    // second cell's row, then to the second cell; or the same with rows and columns exchanged.
+    // second cell's row, then to the second cell (axis 0); or the same with rows and columns exchanged
+    // (axis 1). A plain pair of ints, so that returning one costs no more than two registers.
     struct Route {
-        bool turnsInColumn;
+        int axis;
         int turn;
+        bool Found() const { return turn >= 0; }
     };
+    static constexpr Route NoRoute{0, -1};
 
     static bool IsInGrid(int i, int j);
     static bool IsBorder(int i, int j);
     int At(int i, int j) const { return cells_[static_cast<std::size_t>(i + j * xLen)]; }
     bool HasOpenSide(int i, int j, int k) const;
     int CollectCandidates(int kind, CandidateCells& cells) const;
-    std::optional<Route> FindRoute(BoardCell from, BoardCell to) const;
+    Route FindRoute(BoardCell from, BoardCell to) const;
 
     std::array<std::int8_t, xLen * yLen> cells_;
     std::array<LineBits, yLen> rowBits_{};

@@ -19,6 +19,17 @@ class LinkPath {
                                              2 * (GameConfig::yNum + 1) + GameConfig::xNum + 1) -
                                     1;
 
+    LinkPath() {}
+    // Copies only the cells in use; the rest of the storage is never read.
+    LinkPath(const LinkPath& other) : size_(other.size_) {
+        std::copy_n(other.cells_.begin(), size_, cells_.begin());
+    }
+    LinkPath& operator=(const LinkPath& other) {
+        size_ = other.size_;
+        std::copy_n(other.cells_.begin(), size_, cells_.begin());
+        return *this;
+    }
+
     int size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const BoardCell& operator[](int index) const { return cells_[static_cast<std::size_t>(index)]; }
@@ -32,6 +43,7 @@ class LinkPath {
     bool operator==(const LinkPath& other) const { return std::ranges::equal(cells(), other.cells()); }
 
   private:
-    std::array<BoardCell, Capacity> cells_{};
+    // Left unset: a path is made for every link found, and only its first size_ cells are ever read.
+    std::array<BoardCell, Capacity> cells_;
     int size_ = 0;
 };
