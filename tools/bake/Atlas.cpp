@@ -32,8 +32,8 @@ void Atlas::AddStrip(const std::string& name, double frameWidth, double frameHei
         {name, ToPixels(frameWidth), ToPixels(frameHeight), columns, rows, true, std::move(draw)});
 }
 
-// Tallest pieces first, in shelves left to right; names break ties so the layout never depends on
-// anything but the pieces themselves.
+// First fit by decreasing height: tallest pieces first, each into the first shelf with room for it,
+// else onto a new shelf. Names break ties so the layout depends on nothing but the pieces themselves.
 int Atlas::Pack(int width) {
     std::vector<std::size_t> order(pieces_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -43,9 +43,13 @@ int Atlas::Pack(int width) {
         }
         return pieces_[a].name < pieces_[b].name;
     });
-    int x = 0;
-    int y = 0;
-    int shelfHeight = 0;
+    struct Shelf {
+        int y;
+        int height;
+        int used;
+    };
+    std::vector<Shelf> shelves;
+    int bottom = 0;
     for (const std::size_t index : order) {
         Piece& piece = pieces_[index];
         const int cellWidth = piece.Width() + 2 * kRegionPadding;
@@ -53,17 +57,19 @@ int Atlas::Pack(int width) {
         if (cellWidth > width) {
             return kMaxAtlasSide + 1;
         }
-        if (x + cellWidth > width) {
-            x = 0;
-            y += shelfHeight;
-            shelfHeight = 0;
+        auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) {
+            return s.used + cellWidth <= width && cellHeight <= s.height;
+        });
+        if (shelf == shelves.end()) {
+            shelves.push_back({bottom, cellHeight, 0});
+            bottom += cellHeight;
+            shelf = shelves.end() - 1;
         }
-        piece.x = x + kRegionPadding;
-        piece.y = y + kRegionPadding;
-        x += cellWidth;
-        shelfHeight = std::max(shelfHeight, cellHeight);
+        piece.x = shelf->used + kRegionPadding;
+        piece.y = shelf->y + kRegionPadding;
+        shelf->used += cellWidth;
     }
-    return y + shelfHeight;
+    return bottom;
 }
 
 void Atlas::DrawPieces(cairo_t* cr) const {
@@ -104,14 +110,16 @@ Json Atlas::Table(int width, int height) const {
     return table;
 }
 
-// The narrowest power-of-two width whose packing is no taller than it is wide wins; with none, the
-// widest that fits at all.
+// Of the power-of-two widths, the one that gives the shortest longer side wins, then the least area.
 void Atlas::Write(const std::filesystem::path& directory) {
     int chosenWidth = 0;
-    for (int width = 128; width <= kMaxAtlasSide && chosenWidth == 0; width *= 2) {
+    std::pair<int, long> best;
+    for (int width = 128; width <= kMaxAtlasSide; width *= 2) {
         const int height = Pack(width);
-        if (height <= width) {
+        const std::pair<int, long> score{std::max(width, height), static_cast<long>(width) * height};
+        if (height <= kMaxAtlasSide && (chosenWidth == 0 || score < best)) {
             chosenWidth = width;
+            best = score;
         }
     }
     if (chosenWidth == 0) {

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "tools/bake/Atlas.h"
+#include "tools/bake/ButtonArt.h"
 #include "tools/bake/DigitArt.h"
+#include "tools/bake/EffectArt.h"
+#include "tools/bake/EmblemArt.h"
 #include "tools/bake/EmojiFont.h"
 #include "tools/bake/FontArt.h"
 #include "tools/bake/Json.h"
+#include "tools/bake/PanelArt.h"
 #include "tools/bake/TextFace.h"
 #include "tools/bake/TileArt.h"
 
@@ -83,7 +87,23 @@ void Baker::Run() {
         font.AddTo(fontAtlas);
     }
 
-    std::vector<Atlas*> atlases = {&tiles, &digits, &fontAtlas};
+    // The art objects outlive their atlases: pieces are drawn when an atlas is written.
+    const ButtonArt buttonArt(emoji, sansBold);
+    EmblemArt emblemArt(emoji, sansBold);
+    Atlas ui("ui");
+    buttonArt.AddTo(ui);
+    emblemArt.AddTo(ui);
+
+    Atlas panels("panels");
+    PanelArt::AddPanelsTo(panels);
+    Atlas pages("pages");
+    PanelArt::AddPagesTo(pages);
+
+    EffectArt effectArt(emoji);
+    Atlas effects("effects");
+    effectArt.AddTo(effects);
+
+    std::vector<Atlas*> atlases = {&tiles, &digits, &fontAtlas, &ui, &panels, &pages, &effects};
     Json atlasNames = Json::MakeArray();
     for (Atlas* atlas : atlases) {
         atlas->Write(out_ / "atlases");

@@ -41,6 +41,25 @@ void Painter::Heart(double cx, double cy, double size) const {
     cairo_close_path(cr_);
 }
 
+void Painter::Paw(double cx, double cy, double size, double angle) const {
+    cairo_save(cr_);
+    cairo_translate(cr_, cx, cy);
+    cairo_rotate(cr_, angle);
+    cairo_scale(cr_, size / 2, size / 2);
+    cairo_new_sub_path(cr_);
+    cairo_save(cr_);
+    cairo_translate(cr_, 0, 0.3);
+    cairo_scale(cr_, 0.52, 0.42);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_restore(cr_);
+    cairo_close_path(cr_);
+    const double toes[4][2] = {{-0.62, -0.22}, {-0.24, -0.62}, {0.24, -0.62}, {0.62, -0.22}};
+    for (const auto& toe : toes) {
+        Circle(toe[0], toe[1], 0.2);
+    }
+    cairo_restore(cr_);
+}
+
 void Painter::SetSource(const Colour& colour) const {
     cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
 }

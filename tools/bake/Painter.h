@@ -20,6 +20,8 @@ class Painter {
     void Star(double cx, double cy, double radius, double innerFraction = 0.48) const;
     // A heart that fills a square of side `size` centred on (cx, cy).
     void Heart(double cx, double cy, double size) const;
+    // A paw print (one pad and four toes) of about `size` across, turned by `angle` radians.
+    void Paw(double cx, double cy, double size, double angle) const;
 
     void Fill(const Colour& colour, bool keepPath = false) const;
     // Fills the current path with a top-to-bottom gradient between y0 and y1.
