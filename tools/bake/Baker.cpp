@@ -13,8 +13,10 @@
 #include "tools/bake/FontArt.h"
 #include "tools/bake/Json.h"
 #include "tools/bake/PanelArt.h"
+#include "tools/bake/SoundBank.h"
 #include "tools/bake/TextFace.h"
 #include "tools/bake/TileArt.h"
+#include "tools/bake/WavFile.h"
 
 namespace bake {
 
@@ -30,6 +32,17 @@ const std::vector<std::pair<std::filesystem::path, std::string>> kLicences = {
     {"/usr/share/doc/fonts-noto-color-emoji/copyright", "fonts-noto-color-emoji.txt"},
     {"/usr/share/doc/fonts-dejavu-core/copyright", "fonts-dejavu-core.txt"},
 };
+
+// Writes one sound and completes its manifest entry.
+Json WriteSound(const std::filesystem::path& out, const std::string& name, const SoundBuffer& sound,
+                Json entry = Json::MakeObject()) {
+    const std::string file = "sounds/" + name + ".wav";
+    WavFile::Write(out / file, sound.Samples());
+    entry.Set("name", name);
+    entry.Set("file", file);
+    entry.Set("length", sound.Seconds());
+    return entry;
+}
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream stream(file, std::ios::binary);
@@ -115,6 +128,13 @@ void Baker::Run() {
         WriteText(out_ / "fonts" / (name + ".json"), fonts[i].Table(fontAtlas.Name()).Dump());
         fontNames.Push(name);
     }
+    Json sounds = Json::MakeArray();
+    for (const SoundClip& clip : SoundBank::Effects()) {
+        Json id = Json::MakeObject();
+        id.Set("id", clip.id);
+        sounds.Push(WriteSound(out_, clip.name, clip.sound, std::move(id)));
+    }
+    Json music = WriteSound(out_, "music", SoundBank::Music());
     CopyLicences();
 
     Json manifest = Json::MakeObject();
@@ -122,6 +142,8 @@ void Baker::Run() {
     manifest.Set("pixelsPerUnit", static_cast<int>(kPixelsPerDesignUnit * kDesignUnitsPerWorldUnit));
     manifest.Set("atlases", std::move(atlasNames));
     manifest.Set("fonts", std::move(fontNames));
+    manifest.Set("sounds", std::move(sounds));
+    manifest.Set("music", std::move(music));
     WriteText(out_ / "manifest.json", manifest.Dump());
 }
 
