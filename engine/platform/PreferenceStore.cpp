@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -86,65 +85,32 @@ fs::path AsideName(const fs::path& file) {
     return aside;
 }
 
-// The file as an SQLite URI: every byte outside the unreserved set and '/' percent-encoded.
-std::string FileUri(const fs::path& file) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const char c : file.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0xf];
-        }
-    }
-    return uri;
-}
-
-// Checks an existing store as it lies on the disk, through a read-only connection, so that a damaged
-// store and its journal files can be set aside as they were found. When the shared-memory index
-// exists the probe leaves it alone too; without one, a read-only connection needs to create it (it
-// holds no data). Nothing when the store is sound, else what is wrong.
-std::optional<std::string> Probe(const fs::path& file) {
-    sqlite3* probe = nullptr;
-    std::error_code error;
-    const bool hasIndex = fs::exists(file.string() + "-shm", error);
-    const std::string uri = FileUri(file) + (hasIndex ? "?readonly_shm=1" : "");
-    std::optional<std::string> problem;
-    if (sqlite3_open_v2(uri.c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(probe);
-    } else {
-        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
-        const std::optional<std::string> check = SingleText(probe, "PRAGMA quick_check");
-        if (check != "ok") {
-            problem = check ? *check : std::string(sqlite3_errmsg(probe));
-        }
-    }
-    sqlite3_close_v2(probe);
-    return problem;
+// Lock contention says nothing about the file itself: another process holds it.
+bool IsContention(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL;
 }
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
-    std::error_code error;
-    if (fs::exists(file_, error)) {
-        if (const std::optional<std::string> problem = Probe(file_)) {
-            SetAside(*problem);
+    if (Open(file_.string())) {
+        persistent_ = true;
+        return;
+    }
+    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
+    if (db_ != nullptr && IsContention(sqlite3_extended_errcode(db_))) {
+        Log::Error("preference store " + file_.string() + " is in use (" + reason +
+                   "); preferences are kept in memory");
+    } else {
+        SetAside(reason);
+        if (Open(file_.string())) {
+            persistent_ = true;
+            return;
         }
+        Log::Error("preference store " + file_.string() +
+                   " cannot be created; preferences are kept in memory");
     }
-    if (Open(file_.string())) {
-        persistent_ = true;
-        return;
-    }
-    SetAside(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open");
-    if (Open(file_.string())) {
-        persistent_ = true;
-        return;
-    }
-    Log::Error("preference store " + file_.string() + " cannot be created; preferences are kept in memory");
     Close();
     Open(":memory:");
 }
@@ -158,10 +124,12 @@ bool PreferenceStore::Open(const std::string& location) {
         SQLITE_OK) {
         return false;
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     const std::optional<std::string> journal = SingleText(db_, "PRAGMA journal_mode=WAL");
     const bool journalOk = journal && (*journal == "wal" || location == ":memory:");
     return journalOk && Execute(db_, "PRAGMA synchronous=FULL") &&
+           SingleText(db_, "PRAGMA quick_check") == "ok" &&
            Execute(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)");
 }
 
@@ -170,8 +138,12 @@ void PreferenceStore::Close() {
     db_ = nullptr;
 }
 
+// The files are renamed while the connection is still open and it is closed without a checkpoint,
+// so closing neither folds the journal into the damaged file nor deletes the journal.
 void PreferenceStore::SetAside(const std::string& reason) {
-    Close();
+    if (db_ != nullptr) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     const fs::path aside = AsideName(file_);
     std::error_code error;
     bool moved = false;
@@ -182,6 +154,7 @@ void PreferenceStore::SetAside(const std::string& reason) {
             moved = moved || !error;
         }
     }
+    Close();
     if (!moved) {
         Log::Error("preference store " + file_.string() + " cannot be opened (" + reason + ")");
         return;

@@ -13,8 +13,9 @@ namespace engine {
 // committed transaction (write-through), with a write-ahead journal and full syncs, so a value whose
 // write returned true survives a crash or a kill. A file that cannot be opened or fails the integrity
 // check on open is renamed aside with its journal files (kept for inspection, never deleted), a log
-// line says so, and the store starts fresh; if even a fresh file cannot be made the store keeps its
-// values in memory for this run. Stored values are checked when read: a value of the wrong type reads
+// line says so, and the store starts fresh; if even a fresh file cannot be made, or another process
+// holds the file locked (which says nothing about its health), the store keeps its values in memory
+// for this run. Stored values are checked when read: a value of the wrong type reads
 // as absent, with a log line.
 class PreferenceStore {
   public:

@@ -154,7 +154,7 @@ TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStore
         const std::vector<std::string> aside = AsideFiles(caseFolder.path());
         ASSERT_EQ(aside.size(), 3u);
         EXPECT_EQ(ReadBytes(caseFolder.path() / aside[0]), damaged);
-        EXPECT_EQ(ReadBytes(caseFolder.path() / aside[1]), "not shared memory");
+        EXPECT_EQ(aside[1].substr(aside[1].size() - 4), "-shm");  // an index that SQLite rebuilds on open
         EXPECT_EQ(ReadBytes(caseFolder.path() / aside[2]), "not a journal");
 
         log.Clear();
