@@ -14,4 +14,7 @@ struct AppOptions {
     int height = 800;
     bool sizeGiven = false;
     std::optional<std::string> analyseFile;
+    bool demo = false;
+    bool software = false;
+    std::optional<std::string> screenshotFile;
 };

@@ -73,6 +73,21 @@ const std::vector<OptionRow>& Options() {
              o.analyseFile = std::string(text);
              return !text.empty();
          }},
+        {"--demo", "", "show the showcase of every drawing feature",
+         [](AppOptions& o, std::string_view) {
+             o.demo = true;
+             return true;
+         }},
+        {"--software", "", "draw with the software renderer even where a GPU one exists",
+         [](AppOptions& o, std::string_view) {
+             o.software = true;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write the last frame drawn as a PNG when the run ends (with --frames)",
+         [](AppOptions& o, std::string_view text) {
+             o.screenshotFile = std::string(text);
+             return !text.empty();
+         }},
     };
     return kOptions;
 }

@@ -1,36 +1,93 @@
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/AnalyseCommand.h"
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
+#include "app/ShowcaseScene.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/PngCodec.h"
+#include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 1000;
 
-int RunHeadless(const AppOptions& options, std::uint64_t seed) {
-    engine::ManualClock clock(1.0 / 60.0);
+bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) {
+    const engine::RgbaImage image{static_cast<std::uint32_t>(window.capturedWidth()),
+                                  static_cast<std::uint32_t>(window.capturedHeight()),
+                                  window.capturedPixels()};
+    const auto png = image.pixels.empty() ? std::nullopt : engine::PngCodec::Encode(image);
+    std::ofstream out(path, std::ios::binary);
+    if (!png || !(out << *png) || !out.flush()) {
+        engine::Log::Error("twinpaws: cannot write the screenshot " + path);
+        return false;
+    }
+    engine::Log::Info("twinpaws: screenshot " + path + " (" + std::to_string(image.width) + "x" +
+                      std::to_string(image.height) + ")");
+    return true;
+}
+
+int Run(const AppOptions& options, std::uint64_t seed) {
+    engine::AtlasCatalog catalog;
+    if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
+        engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");
+    }
+    std::unique_ptr<engine::SdlBackend> window;
+    if (!options.headless) {
+        engine::SdlBackend::Settings settings;
+        settings.width = options.sizeGiven ? options.width : 0;
+        settings.height = options.sizeGiven ? options.height : 0;
+        settings.software = options.software;
+        window = engine::SdlBackend::Create(settings, catalog);
+        if (!window) {
+            engine::Log::Warning("twinpaws: running headless instead");
+        }
+    }
+    if (options.screenshotFile && !window) {
+        engine::Log::Error("twinpaws: a screenshot needs the window backend");
+        return 1;
+    }
+    // A window runs on real time; a headless run on exact frames of 1/60 s, so that it replays.
+    std::unique_ptr<engine::Clock> clock;
+    if (window) {
+        clock = std::make_unique<engine::RealClock>();
+    } else {
+        clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    }
     engine::SystemCalendar calendar;
-    engine::Scene scene(clock, calendar);
-    engine::HeadlessBackend backend(options.width, options.height);
-    scene.SetScreenSize(options.width, options.height);
-    engine::Log::Info("twinpaws: headless " + std::to_string(options.width) + "x" +
-                      std::to_string(options.height) + ", seed " + std::to_string(seed));
-    DemoScene demo(scene);
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (int frame = 0; frame < frames && backend.BeginFrame(scene); ++frame) {
+    engine::Scene scene(*clock, calendar);
+    engine::HeadlessBackend headless(options.width, options.height);
+    engine::Backend& backend = window ? static_cast<engine::Backend&>(*window) : headless;
+    engine::Log::Info(std::string("twinpaws: ") + (window ? "window" : "headless") + ", seed " +
+                      std::to_string(seed));
+
+    ShowcaseScene showcase(scene, catalog);
+    const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!backend.BeginFrame(scene)) {
+            break;
+        }
+        if (window && options.screenshotFile && frame == frames - 1) {
+            window->RequestCapture();
+        }
         scene.RunFrame();
         backend.EndFrame(scene);
-        demo.ScriptPointer(scene, backend);
+        if (!window) {
+            showcase.ScriptPointer(scene, headless);
+        }
     }
-    engine::Log::Info("twinpaws: ran " + std::to_string(clock.frameCount()) + " frames");
+    engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");
+    if (options.screenshotFile && !WriteScreenshot(*window, *options.screenshotFile)) {
+        return 1;
+    }
     return 0;
 }
 
@@ -50,8 +107,5 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
     engine::Random::Shared().Seed(seed);
-    if (!options->headless) {
-        engine::Log::Info("twinpaws: this build has no window backend yet; running headless");
-    }
-    return RunHeadless(*options, seed);
+    return Run(*options, seed);
 }

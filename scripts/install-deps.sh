@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-mixer-dev xvfb xauth
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libcpp-httplib-dev
     libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
 )

@@ -1,0 +1,94 @@
+#include "engine/sdl/AtlasTextures.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/PngCodec.h"
+#include "engine/render/AtlasCatalog.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+AtlasTextures::AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog)
+    : renderer_(renderer), catalog_(catalog) {}
+
+AtlasTextures::~AtlasTextures() {
+    for (auto& [name, texture] : textures_) {
+        if (texture) {
+            SDL_DestroyTexture(texture->texture);
+        }
+    }
+}
+
+void AtlasTextures::ReportOnce(const std::string& what) {
+    if (reported_.insert(what).second) {
+        Log::Warning(what);
+    }
+}
+
+const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
+    auto found = textures_.find(atlas);
+    if (found != textures_.end()) {
+        return found->second ? &*found->second : nullptr;
+    }
+    std::optional<Texture>& slot = textures_[atlas];
+    const auto image = catalog_.ImageOf(atlas);
+    if (!image) {
+        ReportOnce("atlas \"" + atlas + "\" is not among the assets; its pictures are drawn as plain quads");
+        return nullptr;
+    }
+    const std::string path = catalog_.folder() + "/atlases/" + *image;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto decoded = in ? PngCodec::Decode(bytes.str()) : std::nullopt;
+    if (!decoded) {
+        ReportOnce("atlas image " + path + " cannot be read");
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          static_cast<int>(decoded->width), static_cast<int>(decoded->height));
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, decoded->pixels.data(),
+                                                static_cast<int>(decoded->width) * 4) != 0) {
+        ReportOnce("atlas \"" + atlas + "\" cannot become a texture: " + SDL_GetError());
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    slot = Texture{texture, static_cast<int>(decoded->width), static_cast<int>(decoded->height)};
+    return &*slot;
+}
+
+const TextureRegion* AtlasTextures::Find(const std::string& atlas, const std::string& region) {
+    const std::string key = atlas + "/" + region;
+    if (auto found = regions_.find(key); found != regions_.end()) {
+        return &found->second;
+    }
+    const Texture* texture = Load(atlas);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const AtlasRegion* entry = catalog_.Find(atlas, region);
+    if (entry == nullptr) {
+        ReportOnce("atlas \"" + atlas + "\" has no region \"" + region + "\"");
+        return nullptr;
+    }
+    return &(regions_[key] = TextureRegion{texture->texture, entry->x, entry->y, entry->width, entry->height,
+                                           texture->width, texture->height});
+}
+
+const TextureRegion* AtlasTextures::FindAnywhere(const std::string& region) {
+    const auto atlas = catalog_.AtlasHolding(region);
+    if (!atlas) {
+        ReportOnce("no atlas has a region \"" + region + "\"");
+        return nullptr;
+    }
+    return Find(*atlas, region);
+}
+
+}  // namespace engine

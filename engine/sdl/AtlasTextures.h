@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A region of a loaded atlas texture, in the texture's pixels.
+struct TextureRegion {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    int textureWidth = 1, textureHeight = 1;
+};
+
+class AtlasCatalog;
+
+// The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
+// and then drawn as a plain coloured quad, so a broken asset never stops the game.
+class AtlasTextures {
+  public:
+    AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog);
+    ~AtlasTextures();
+    AtlasTextures(const AtlasTextures&) = delete;
+    AtlasTextures& operator=(const AtlasTextures&) = delete;
+
+    // Null when the atlas or region is unknown.
+    const TextureRegion* Find(const std::string& atlas, const std::string& region);
+    // A region of that name in any loaded atlas (lines name their texture by region only).
+    const TextureRegion* FindAnywhere(const std::string& region);
+
+  private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    const Texture* Load(const std::string& atlas);
+    void ReportOnce(const std::string& what);
+
+    SDL_Renderer* renderer_;
+    const AtlasCatalog& catalog_;
+    std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
+    std::map<std::string, TextureRegion> regions_;            // "atlas/region"
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

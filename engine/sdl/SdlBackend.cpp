@@ -1,0 +1,203 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/AtlasCatalog.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/AtlasTextures.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFrameDrawer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDesignAspect = 480.0f / 800.0f;
+constexpr std::uint64_t kCappedFrameMs = 16;
+
+// The largest window at the design aspect that fits the desktop's usable area with a margin.
+void DefaultWindowSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, 800, 900};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    height = std::max(400, static_cast<int>(static_cast<float>(usable.h) * 0.9f));
+    width = static_cast<int>(static_cast<float>(height) * kDesignAspect);
+    if (width > usable.w) {
+        width = usable.w;
+        height = static_cast<int>(static_cast<float>(width) / kDesignAspect);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const AtlasCatalog& catalog) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    int width = settings.width;
+    int height = settings.height;
+    if (width <= 0 || height <= 0) {
+        DefaultWindowSize(width, height);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    backend->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (backend->window_ == nullptr) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!settings.software) {
+        backend->renderer_ =
+            SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (backend->renderer_ == nullptr) {
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (backend->renderer_ == nullptr) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(backend->renderer_, &info);
+    backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) + ", renderer " +
+              info.name + (backend->vsync_ ? ", vsync" : ", capped"));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    backend->textures_ = std::make_unique<AtlasTextures>(backend->renderer_, catalog);
+    backend->drawer_ = std::make_unique<SdlFrameDrawer>(backend->renderer_, *backend->textures_);
+    backend->audio_ = std::make_unique<SdlAudio>([&catalog](const std::string& clip) {
+        const auto file = catalog.SoundFile(clip);
+        return file ? catalog.folder() + "/" + *file : std::string();
+    });
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    drawer_.reset();
+    textures_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::HandleWindowEvent(Scene& scene, std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            scene.RaiseApplicationPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            scene.RaiseApplicationPause(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            scene.RaiseApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            scene.RaiseApplicationFocus(false);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::BeginFrame(Scene& scene) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    scene.SetScreenSize(outputWidth, outputHeight);
+    // Mouse positions come in window points; the renderer draws in pixels (more of them on high-density
+    // screens).
+    const float toPixelsX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
+    const float toPixelsY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
+
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                scene.RaiseApplicationQuit();
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(scene, event.window.event);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    scene.pointer().Push({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                                            : PointerEvent::Type::Up,
+                                          static_cast<float>(event.button.x) * toPixelsX,
+                                          static_cast<float>(event.button.y) * toPixelsY});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    scene.pointer().Push({PointerEvent::Type::Move,
+                                          static_cast<float>(event.motion.x) * toPixelsX,
+                                          static_cast<float>(event.motion.y) * toPixelsY});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const PointerEvent::Type type = event.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                                : event.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                                             : PointerEvent::Type::Move;
+                scene.pointer().Push({type, event.tfinger.x * static_cast<float>(outputWidth),
+                                      event.tfinger.y * static_cast<float>(outputHeight)});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return running;
+}
+
+void SdlBackend::EndFrame(Scene& scene) {
+    drawer_->Draw(scene.frame());
+    if (captureRequested_) {
+        Capture();  // before presenting: the back buffer is undefined afterwards
+    }
+    SDL_RenderPresent(renderer_);
+    audio_->Execute(scene.audio().TakeCommands());
+    PaceFrame();
+}
+
+void SdlBackend::PaceFrame() {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!vsync_ && lastPresent_ != 0 && now - lastPresent_ < kCappedFrameMs) {
+        SDL_Delay(static_cast<Uint32>(kCappedFrameMs - (now - lastPresent_)));
+    }
+    lastPresent_ = SDL_GetTicks64();
+}
+
+void SdlBackend::Capture() {
+    captureRequested_ = false;
+    SDL_GetRendererOutputSize(renderer_, &capturedWidth_, &capturedHeight_);
+    captured_.assign(static_cast<std::size_t>(capturedWidth_) * static_cast<std::size_t>(capturedHeight_) * 4,
+                     0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_.data(),
+                             capturedWidth_ * 4) != 0) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        captured_.clear();
+    }
+}
+
+}  // namespace engine
