@@ -97,8 +97,8 @@ void RequestRgba8(png_structp png, png_infop info) {
 
 // The decoded image in *pixels (malloc'd, width * height * 4 bytes, the caller frees it); false with
 // error->message set when the file is refused.
-bool DecodeRgba(MemorySource* source, png_uint_32* width, png_uint_32* height, unsigned char** pixels,
-                PngError* error) {
+bool DecodeRgba(MemorySource* source, png_uint_32 maxSide, png_uint_32* width, png_uint_32* height,
+                unsigned char** pixels, PngError* error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -114,7 +114,7 @@ bool DecodeRgba(MemorySource* source, png_uint_32* width, png_uint_32* height, u
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, PngCodec::kMaxSide, PngCodec::kMaxSide);
+    png_set_user_limits(png, maxSide, maxSide);
     png_set_chunk_cache_max(png, PngCodec::kMaxAncillaryChunks);
     png_set_chunk_malloc_max(png, PngCodec::kMaxChunkBytes);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
@@ -182,13 +182,13 @@ bool EncodeRgba(const unsigned char* pixels, png_uint_32 width, png_uint_32 heig
 
 }  // namespace
 
-std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes) {
+std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide) {
     MemorySource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
     PngError error{};
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     unsigned char* pixels = nullptr;
-    if (!DecodeRgba(&source, &width, &height, &pixels, &error)) {
+    if (!DecodeRgba(&source, maxSide, &width, &height, &pixels, &error)) {
         const std::string warning = error.warning[0] != '\0' ? std::string(" (") + error.warning + ")" : "";
         Log::Warning(std::string("PNG refused: ") + error.message + warning);
         return std::nullopt;

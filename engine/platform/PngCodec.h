@@ -20,7 +20,10 @@ class PngCodec {
     static constexpr std::uint32_t kMaxAncillaryChunks = 128;
     static constexpr std::size_t kMaxChunkBytes = 256 * 1024;
 
-    static std::optional<RgbaImage> Decode(std::string_view bytes);
+    // The game's own baked atlases are larger than anything downloaded may be.
+    static constexpr std::uint32_t kMaxAtlasSide = 4096;
+
+    static std::optional<RgbaImage> Decode(std::string_view bytes, std::uint32_t maxSide = kMaxSide);
     static std::optional<std::string> Encode(const RgbaImage& image);
 };
 

@@ -43,7 +43,7 @@ const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const auto decoded = in ? PngCodec::Decode(bytes.str()) : std::nullopt;
+    const auto decoded = in ? PngCodec::Decode(bytes.str(), PngCodec::kMaxAtlasSide) : std::nullopt;
     if (!decoded) {
         ReportOnce("atlas image " + path + " cannot be read");
         return nullptr;
