@@ -261,6 +261,7 @@ std::optional<LinkPath> LinkBoard::isLinkable(int ary_1, int ary_2, int ary_3, i
     if (!route.Found()) {
         return std::nullopt;
     }
+    // Built in place, and only for a found link.
     std::optional<LinkPath> path(std::in_place);
     if (route.axis == kColumnRoutes) {
         RouteFrame<kColumnRoutes>(rowBits_.data(), columnBits_.data(), from, to).Walk(route.turn, *path);

@@ -38,11 +38,19 @@ class LinkPath {
     const BoardCell* end() const { return cells_.data() + size_; }
 
     // Appends a cell; a cell beyond the capacity is dropped with a log line.
-    void push_back(BoardCell cell);
+    void push_back(BoardCell cell) {
+        if (size_ == Capacity) {
+            ReportFull();
+            return;
+        }
+        cells_[static_cast<std::size_t>(size_++)] = cell;
+    }
 
     bool operator==(const LinkPath& other) const { return std::ranges::equal(cells(), other.cells()); }
 
   private:
+    static void ReportFull();
+
     // Left unset: a path is made for every link found, and only its first size_ cells are ever read.
     std::array<BoardCell, Capacity> cells_;
     int size_ = 0;

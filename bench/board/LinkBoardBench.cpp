@@ -3,9 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

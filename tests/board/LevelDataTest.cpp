@@ -158,6 +158,7 @@ TEST_F(LevelDataTest, InfiniteLevelsAddOneKindPerLevelUpToAll) {
 }
 
 TEST_F(LevelDataTest, ClassicRecordsComeFromTheTableAndAreReused) {
+    engine::CaptureLog log;
     const std::shared_ptr<Level> first = LevelData::getLevel(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->levelNum, 1);
@@ -175,6 +176,7 @@ TEST_F(LevelDataTest, ClassicRecordsComeFromTheTableAndAreReused) {
     const std::shared_ptr<Level> beyond = LevelData::getLevel(5);
     EXPECT_EQ(beyond, first);
     EXPECT_EQ(beyond->levelNum, 1);
+    EXPECT_EQ(log.Count("LevelData: level 1 asks for 25 tile kinds; 21 are drawn"), 3);
 }
 
 TEST_F(LevelDataTest, MissingRecordsAreLoggedNotRead) {
