@@ -3,11 +3,14 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "tools/bake/AssetNames.h"
+#include "tools/bake/Atlas.h"
 #include "tools/bake/WavFile.h"
 
 namespace bake {
@@ -141,6 +144,7 @@ void AssetChecker::CheckAtlas(const std::string& name) {
     }
     const std::filesystem::path imagePath = root_ / "atlases" / image->AsString();
     cairo_surface_t* surface = cairo_image_surface_create_from_png(imagePath.c_str());
+    bool imageMatches = false;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         Problem("atlases/" + image->AsString() + ": " +
                 cairo_status_to_string(cairo_surface_status(surface)));
@@ -151,16 +155,24 @@ void AssetChecker::CheckAtlas(const std::string& name) {
              << cairo_image_surface_get_height(surface) << ", the table says " << width->AsNumber() << " x "
              << height->AsNumber();
         Problem(line.str());
+    } else {
+        imageMatches = true;
+    }
+    std::vector<Rect> rects;
+    for (const auto& [regionName, region] : regions->AsObject()) {
+        if (auto rect = CheckRegion(name, regionName, region, static_cast<int>(width->AsNumber()),
+                                    static_cast<int>(height->AsNumber()))) {
+            rects.push_back(*rect);
+        }
+    }
+    if (imageMatches) {
+        CheckPadding(name, rects, surface);
     }
     cairo_surface_destroy(surface);
-    for (const auto& [regionName, region] : regions->AsObject()) {
-        CheckRegion(name, regionName, region, static_cast<int>(width->AsNumber()),
-                    static_cast<int>(height->AsNumber()));
-    }
 }
 
-void AssetChecker::CheckRegion(const std::string& atlas, const std::string& name, const Json& region,
-                               int width, int height) {
+std::optional<AssetChecker::Rect> AssetChecker::CheckRegion(const std::string& atlas, const std::string& name,
+                                                            const Json& region, int width, int height) {
     const std::string where = "atlases/" + atlas + ".json region " + name;
     int values[4] = {};
     const char* keys[4] = {"x", "y", "w", "h"};
@@ -168,15 +180,11 @@ void AssetChecker::CheckRegion(const std::string& atlas, const std::string& name
         const Json* value = region.Find(keys[i]);
         if (value == nullptr || !IsWholeNumber(*value)) {
             Problem(where + ": \"" + keys[i] + "\" is missing or not a whole number");
-            return;
+            return std::nullopt;
         }
         values[i] = static_cast<int>(value->AsNumber());
     }
     const auto [x, y, w, h] = values;
-    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width || y + h > height) {
-        Problem(where + ": lies outside its " + std::to_string(width) + " x " + std::to_string(height) +
-                " image");
-    }
     const Json* columns = region.Find("columns");
     const Json* rows = region.Find("rows");
     if ((columns == nullptr) != (rows == nullptr)) {
@@ -190,6 +198,53 @@ void AssetChecker::CheckRegion(const std::string& atlas, const std::string& name
     }
     regionsByAtlas_[atlas].insert(name);
     ++regionCount_;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width || y + h > height) {
+        Problem(where + ": lies outside its " + std::to_string(width) + " x " + std::to_string(height) +
+                " image");
+        return std::nullopt;
+    }
+    return Rect{name, x, y, w, h};
+}
+
+void AssetChecker::CheckPadding(const std::string& atlas, const std::vector<Rect>& rects,
+                                cairo_surface_t* image) {
+    const std::string where = "atlases/" + atlas + ".json region ";
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& a = rects[i];
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const Rect& b = rects[j];
+            const bool apart = a.x + a.w + kRegionPadding <= b.x || b.x + b.w + kRegionPadding <= a.x ||
+                               a.y + a.h + kRegionPadding <= b.y || b.y + b.h + kRegionPadding <= a.y;
+            if (!apart) {
+                Problem(where + a.name + ": closer than " + std::to_string(kRegionPadding) + " px to " +
+                        b.name);
+            }
+        }
+    }
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const bool alpha = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
+    for (const Rect& rect : rects) {
+        bool clear = true;
+        for (int y = rect.y - kRegionPadding; y < rect.y + rect.h + kRegionPadding && clear; ++y) {
+            for (int x = rect.x - kRegionPadding; x < rect.x + rect.w + kRegionPadding && clear; ++x) {
+                const bool inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+                if (inside || x < 0 || y < 0 || x >= width || y >= height) {
+                    continue;
+                }
+                std::uint32_t pixel;
+                std::memcpy(&pixel, data + y * stride + x * 4, sizeof pixel);
+                clear = alpha && (pixel >> 24) == 0;
+            }
+        }
+        if (!clear) {
+            Problem(where + rect.name + ": the " + std::to_string(kRegionPadding) +
+                    " px around it are not transparent");
+        }
+    }
 }
 
 void AssetChecker::CheckRequiredRegions() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -30,8 +33,16 @@ class AssetChecker {
 
     void CheckManifest(const Json& manifest);
     void CheckAtlas(const std::string& name);
-    void CheckRegion(const std::string& atlas, const std::string& name, const Json& region, int width,
-                     int height);
+    struct Rect {
+        std::string name;
+        int x, y, w, h;
+    };
+    // Validates one region entry; returns its rectangle when it lies inside the image.
+    std::optional<Rect> CheckRegion(const std::string& atlas, const std::string& name, const Json& region,
+                                    int width, int height);
+    // Regions must keep their distance from each other and have clear pixels round them, or sampling
+    // at their edges bleeds in a neighbour.
+    void CheckPadding(const std::string& atlas, const std::vector<Rect>& rects, cairo_surface_t* image);
     void CheckFont(const std::string& name);
     void CheckSounds(const Json& sounds);
     // Checks one sound entry's file against its stated length; returns the length read from the file.
