@@ -57,8 +57,10 @@ const Json* AssetChecker::Member(const Json& object, const std::string& key, boo
 }
 
 int AssetChecker::Run(std::ostream& out) {
-    const Json manifest = Load("manifest.json");
-    if (manifest.IsObject()) {
+    const Json manifest = std::filesystem::is_directory(root_) ? Load("manifest.json") : Json();
+    if (!std::filesystem::is_directory(root_)) {
+        Problem(root_.string() + ": no such folder");
+    } else if (manifest.IsObject()) {
         CheckManifest(manifest);
     } else if (!manifest.IsNull()) {
         Problem("manifest.json: not an object");

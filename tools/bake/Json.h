@@ -16,7 +16,6 @@ class Json {
     using Object = std::vector<std::pair<std::string, Json>>;
 
     Json() = default;
-    Json(std::nullptr_t) {}
     Json(bool value) : value_(value) {}
     Json(int value) : value_(static_cast<double>(value)) {}
     Json(double value) : value_(value) {}

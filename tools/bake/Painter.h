@@ -12,8 +12,6 @@ class Painter {
   public:
     explicit Painter(cairo_t* cr) : cr_(cr) {}
 
-    cairo_t* Context() const { return cr_; }
-
     void RoundedRect(double x, double y, double w, double h, double radius) const;
     void Circle(double cx, double cy, double radius) const;
     // A five-pointed star, point up, inner radius as a fraction of the outer one.

@@ -17,36 +17,41 @@ constexpr double kInset = 2;
 constexpr double kRadius = 9;
 constexpr double kLip = 4;
 
-// Neighbouring kinds differ in build and main colour (faces sit between bodies, the greens, reds,
-// blues, yellows and black-and-whites are spread apart), so no two look-alikes share a border.
-constexpr std::array<char32_t, kTileKinds> kAnimals = {
-    U'\U0001F436',  // dog
-    U'\U0001F438',  // frog
-    U'\U0001F424',  // chick
-    U'\U0001F437',  // pig
-    U'\U0001F427',  // penguin
-    U'\U0001F419',  // octopus
-    U'\U0001F43C',  // panda
-    U'\U0001F98A',  // fox
-    U'\U0001F41E',  // ladybird
-    U'\U0001F433',  // whale
-    U'\U0001F435',  // monkey
-    U'\U0001F984',  // unicorn
-    U'\U0001F41D',  // bee
-    U'\U0001F418',  // elephant
-    U'\U0001F98B',  // butterfly
-    U'\U0001F42E',  // cow
-    U'\U0001F422',  // turtle
-    U'\U0001F989',  // owl
-    U'\U0001F430',  // rabbit
-    U'\U0001F980',  // crab
-    U'\U0001F431',  // cat
+struct TileKind {
+    char32_t animal;
+    // Hue of the tile, chosen to set the animal off: warm animals on cool tiles and the other way round.
+    double hue;
 };
 
-// Tile colours step round the colour wheel by the golden angle: every kind gets its own hue and
-// consecutive kinds land far apart.
+// Neighbouring kinds differ in build, in the animal's main colour and in tile colour (faces sit between
+// bodies; the greens, reds, blues, yellows and black-and-whites are spread apart), so no two look-alikes
+// share a border.
+constexpr std::array<TileKind, kTileKinds> kKinds = {{
+    {U'\U0001F436', 205},  // dog
+    {U'\U0001F438', 340},  // frog
+    {U'\U0001F424', 265},  // chick
+    {U'\U0001F437', 150},  // pig
+    {U'\U0001F427', 30},   // penguin
+    {U'\U0001F419', 180},  // octopus
+    {U'\U0001F43C', 315},  // panda
+    {U'\U0001F98A', 100},  // fox
+    {U'\U0001F41E', 200},  // ladybird
+    {U'\U0001F433', 0},    // whale
+    {U'\U0001F435', 185},  // monkey
+    {U'\U0001F984', 275},  // unicorn
+    {U'\U0001F41D', 160},  // bee
+    {U'\U0001F418', 35},   // elephant
+    {U'\U0001F98B', 225},  // butterfly
+    {U'\U0001F42E', 120},  // cow
+    {U'\U0001F422', 320},  // turtle
+    {U'\U0001F989', 50},   // owl
+    {U'\U0001F430', 255},  // rabbit
+    {U'\U0001F980', 175},  // crab
+    {U'\U0001F431', 285},  // cat
+}};
+
 Colour TileColour(int kind) {
-    return Colour::Hsl(205.0 + kind * 137.508, 0.72, 0.76);
+    return Colour::Hsl(kKinds[static_cast<std::size_t>(kind)].hue, 0.72, 0.76);
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ Colour TileColour(int kind) {
 void TileArt::DrawTile(cairo_t* cr, int kind) {
     Painter painter(cr);
     painter.Panel(kInset, kInset, kCell - 2 * kInset, kCell - 2 * kInset, kRadius, TileColour(kind), kLip);
-    emoji_.Draw(cr, kAnimals[static_cast<std::size_t>(kind)], kCell / 2, (kCell - kLip) / 2, 40);
+    emoji_.Draw(cr, kKinds[static_cast<std::size_t>(kind)].animal, kCell / 2, (kCell - kLip) / 2, 40);
 }
 
 void TileArt::AddTo(Atlas& atlas) {
