@@ -1,0 +1,236 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "engine/platform/FileNameRule.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+// One transfer: its easy handle, whom to tell, and the reply gathered so far.
+struct HttpClient::Transfer {
+    CURL* easy = nullptr;
+    Ref<Behaviour> owner;
+    HttpCallback done;
+    std::string url;
+    std::size_t cap = 0;
+    bool overCap = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpResult result;
+
+    ~Transfer() { curl_easy_cleanup(easy); }
+
+    // Appends a piece of the reply; a reply growing past its cap is aborted here, whatever its headers
+    // said.
+    static std::size_t OnReplyBytes(char* bytes, std::size_t size, std::size_t count, void* data) {
+        auto* transfer = static_cast<Transfer*>(data);
+        const std::size_t length = size * count;
+        if (transfer->result.body.size() + length > transfer->cap) {
+            transfer->overCap = true;
+            return 0;
+        }
+        transfer->result.body.append(bytes, length);
+        return length;
+    }
+};
+
+namespace {
+
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
+
+bool EnsureCurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+std::string Escaped(CURL* easy, const std::string& text) {
+    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    std::string copy = escaped != nullptr ? escaped : "";
+    curl_free(escaped);
+    return copy;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(HttpSettings settings, std::filesystem::path cacheFolder)
+    : settings_(settings), cacheFolder_(std::move(cacheFolder)) {
+    if (EnsureCurlReady()) {
+        multi_ = curl_multi_init();
+    }
+    if (multi_ == nullptr) {
+        Log::Error("HTTP is unavailable: the transfer engine did not start");
+    }
+}
+
+HttpClient::~HttpClient() {
+    ReleaseAll();
+}
+
+std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url, HttpKind kind,
+                                                          Ref<Behaviour> owner, HttpCallback done) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->owner = owner;
+    transfer->done = std::move(done);
+    transfer->url = url;
+    transfer->cap = kind == HttpKind::Image ? settings_.maxImageBytes : settings_.maxTextBytes;
+    transfer->easy = multi_ != nullptr ? curl_easy_init() : nullptr;
+    CURL* easy = transfer->easy;
+    if (easy == nullptr) {
+        return transfer;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::OnReplyBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     kind == HttpKind::Image ? settings_.imageTimeoutMs : settings_.textTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.stallBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    return transfer;
+}
+
+void HttpClient::Launch(std::unique_ptr<Transfer> transfer) {
+    if (transfer->easy != nullptr && curl_multi_add_handle(Multi(multi_), transfer->easy) == CURLM_OK) {
+        active_.push_back(std::move(transfer));
+        return;
+    }
+    transfer->result.error = "the transfer could not be started";
+    finished_.push_back(std::move(transfer));
+}
+
+void HttpClient::PostForm(const std::string& url, const FormFields& fields, Ref<Behaviour> owner,
+                          HttpCallback done) {
+    std::unique_ptr<Transfer> transfer = Prepare(url, HttpKind::Text, owner, std::move(done));
+    if (transfer->easy != nullptr) {
+        std::string form;
+        for (const auto& [name, value] : fields) {
+            form += (form.empty() ? "" : "&") + Escaped(transfer->easy, name) + "=" +
+                    Escaped(transfer->easy, value);
+        }
+        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+        curl_easy_setopt(transfer->easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+    }
+    Launch(std::move(transfer));
+}
+
+void HttpClient::GetText(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
+    Launch(Prepare(url, HttpKind::Text, owner, std::move(done)));
+}
+
+void HttpClient::GetImage(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
+    Launch(Prepare(url, HttpKind::Image, owner, std::move(done)));
+}
+
+void HttpClient::ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behaviour> owner,
+                               HttpCallback done) {
+    if (cacheFolder_.empty() || !FileNameRule::Check(name)) {
+        auto refused = std::make_unique<Transfer>();
+        refused->owner = owner;
+        refused->done = std::move(done);
+        refused->result.error = "refused cache file name";
+        finished_.push_back(std::move(refused));
+        return;
+    }
+    std::unique_ptr<Transfer> transfer =
+        Prepare("file://" + (cacheFolder_ / name).string(), kind, owner, std::move(done));
+    if (transfer->easy != nullptr) {
+        curl_easy_setopt(transfer->easy, CURLOPT_PROTOCOLS_STR, "file");
+    }
+    Launch(std::move(transfer));
+}
+
+void HttpClient::Update() {
+    DeliverFinished();
+    CancelOrphans();
+    if (multi_ == nullptr || active_.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    CollectFinished();
+}
+
+// Results gathered in earlier frames go to their owners; a callback may start new requests.
+void HttpClient::DeliverFinished() {
+    std::vector<std::unique_ptr<Transfer>> ready = std::move(finished_);
+    finished_.clear();
+    for (const std::unique_ptr<Transfer>& transfer : ready) {
+        if (transfer->owner && transfer->done) {
+            transfer->done(transfer->result);
+        }
+    }
+}
+
+void HttpClient::CancelOrphans() {
+    const auto orphaned = std::remove_if(active_.begin(), active_.end(), [this](const auto& transfer) {
+        if (transfer->owner) {
+            return false;
+        }
+        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        return true;
+    });
+    active_.erase(orphaned, active_.end());
+}
+
+void HttpClient::CollectFinished() {
+    int waiting = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &waiting)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        const auto found = std::find_if(active_.begin(), active_.end(), [&](const auto& transfer) {
+            return transfer->easy == message->easy_handle;
+        });
+        if (found == active_.end()) {
+            continue;
+        }
+        Transfer& transfer = **found;
+        const CURLcode code = message->data.result;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
+        const bool overHttp = transfer.url.starts_with("http");
+        transfer.result.ok = code == CURLE_OK &&
+                             (!overHttp || (transfer.result.status >= 200 && transfer.result.status < 300));
+        if (code != CURLE_OK) {
+            transfer.result.body.clear();
+            const bool tooLarge = transfer.overCap || code == CURLE_FILESIZE_EXCEEDED;
+            transfer.result.error = tooLarge ? "reply larger than " + std::to_string(transfer.cap) + " bytes"
+                                    : transfer.errorText[0] != '\0' ? transfer.errorText
+                                                                    : curl_easy_strerror(code);
+            Log::Warning("HTTP " + transfer.url + " failed: " + transfer.result.error);
+        } else if (!transfer.result.ok) {
+            transfer.result.error = "HTTP status " + std::to_string(transfer.result.status);
+        }
+        curl_multi_remove_handle(Multi(multi_), transfer.easy);
+        finished_.push_back(std::move(*found));
+        active_.erase(found);
+    }
+}
+
+void HttpClient::OnDestroy() {
+    ReleaseAll();
+}
+
+void HttpClient::ReleaseAll() {
+    for (const std::unique_ptr<Transfer>& transfer : active_) {
+        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+    }
+    active_.clear();
+    finished_.clear();
+    curl_multi_cleanup(Multi(multi_));
+    multi_ = nullptr;
+}
+
+}  // namespace engine
