@@ -1,13 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/render/FrameOutput.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine {
 
