@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/display/DisplayObjectContainer.h"
+#include "tween/easing/Easing.h"
+
+namespace Norvane::Core::Display {
+
+// Something that eases a value between two ends with a chosen curve.
+class IEaseTween {
+  public:
+    virtual ~IEaseTween() = default;
+    virtual easing::EasingFunction GetEasingFunction() = 0;
+    virtual float ApplyEasing(float start, float end, float value) = 0;
+};
+
+// A container with a selectable easing curve.
+class Sprite : public DisplayObjectContainer, public IEaseTween {
+  public:
+    enum class EaseType : std::int32_t {
+        none = 0,
+        linear = 1,
+        easeInBack = 2,
+        easeOutBack = 3,
+        easeInQuad = 4,
+        easeOutQuad = 5,
+        easeInBounce = 6,
+        easeOutBounce = 7,
+    };
+
+    Sprite() = default;
+
+    EaseType easetype() const { return _easetype; }
+    void setEasetype(EaseType value);
+    // Chooses the curve of the ease type (none and linear both select linear) and returns it.
+    easing::EasingFunction GetEasingFunction() override;
+    float ApplyEasing(float start, float end, float value) override;
+
+  protected:
+    EaseType _easetype = EaseType::none;
+    easing::EasingFunction _ease = nullptr;
+};
+
+}  // namespace Norvane::Core::Display
