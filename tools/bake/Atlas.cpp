@@ -32,42 +32,77 @@ void Atlas::AddStrip(const std::string& name, double frameWidth, double frameHei
         {name, ToPixels(frameWidth), ToPixels(frameHeight), columns, rows, true, std::move(draw)});
 }
 
-// First fit by decreasing height: tallest pieces first, each into the first shelf with room for it,
-// else onto a new shelf. Names break ties so the layout depends on nothing but the pieces themselves.
-int Atlas::Pack(int width) {
+// Skyline packing: the largest pieces first (widest or tallest, as `order` says), each at the lowest
+// spot along the current top outline, leftmost on a tie. Names break ties in the order so the layout
+// depends on the pieces alone.
+int Atlas::Pack(int width, PackOrder packOrder) {
+    const auto size = [packOrder](const Piece& p) {
+        return packOrder == PackOrder::kWidest ? p.Width() : p.Height();
+    };
     std::vector<std::size_t> order(pieces_.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (pieces_[a].Height() != pieces_[b].Height()) {
-            return pieces_[a].Height() > pieces_[b].Height();
+        if (size(pieces_[a]) != size(pieces_[b])) {
+            return size(pieces_[a]) > size(pieces_[b]);
         }
         return pieces_[a].name < pieces_[b].name;
     });
-    struct Shelf {
+    // The outline as steps: each starts at x and is level at y up to the next step's x.
+    struct Step {
+        int x;
         int y;
-        int height;
-        int used;
     };
-    std::vector<Shelf> shelves;
+    std::vector<Step> skyline{{0, 0}};
     int bottom = 0;
     for (const std::size_t index : order) {
         Piece& piece = pieces_[index];
         const int cellWidth = piece.Width() + 2 * kRegionPadding;
         const int cellHeight = piece.Height() + 2 * kRegionPadding;
-        if (cellWidth > width) {
+        int bestX = -1;
+        int bestY = 0;
+        for (std::size_t i = 0; i < skyline.size(); ++i) {
+            const int x = skyline[i].x;
+            if (x + cellWidth > width) {
+                break;
+            }
+            int y = 0;
+            for (std::size_t j = i; j < skyline.size() && skyline[j].x < x + cellWidth; ++j) {
+                y = std::max(y, skyline[j].y);
+            }
+            if (bestX < 0 || y < bestY) {
+                bestX = x;
+                bestY = y;
+            }
+        }
+        if (bestX < 0) {
             return kMaxAtlasSide + 1;
         }
-        auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) {
-            return s.used + cellWidth <= width && cellHeight <= s.height;
-        });
-        if (shelf == shelves.end()) {
-            shelves.push_back({bottom, cellHeight, 0});
-            bottom += cellHeight;
-            shelf = shelves.end() - 1;
+        piece.x = bestX + kRegionPadding;
+        piece.y = bestY + kRegionPadding;
+        bottom = std::max(bottom, bestY + cellHeight);
+
+        // Raise the outline under the piece; right of it the outline keeps the level it had there.
+        const int right = bestX + cellWidth;
+        int levelAtRight = 0;
+        for (const Step& step : skyline) {
+            levelAtRight = step.x <= right ? step.y : levelAtRight;
         }
-        piece.x = shelf->used + kRegionPadding;
-        piece.y = shelf->y + kRegionPadding;
-        shelf->used += cellWidth;
+        std::vector<Step> raised;
+        for (const Step& step : skyline) {
+            if (step.x < bestX) {
+                raised.push_back(step);
+            }
+        }
+        raised.push_back({bestX, bestY + cellHeight});
+        if (right < width) {
+            raised.push_back({right, levelAtRight});
+        }
+        for (const Step& step : skyline) {
+            if (step.x > right) {
+                raised.push_back(step);
+            }
+        }
+        skyline = std::move(raised);
     }
     return bottom;
 }
@@ -110,23 +145,28 @@ Json Atlas::Table(int width, int height) const {
     return table;
 }
 
-// Of the power-of-two widths, the one that gives the shortest longer side wins, then the least area.
+// Of the power-of-two widths and both orders, the packing with the shortest longer side wins, then the
+// one with the least area.
 void Atlas::Write(const std::filesystem::path& directory) {
     int chosenWidth = 0;
+    PackOrder chosenOrder = PackOrder::kWidest;
     std::pair<int, long> best;
     for (int width = 128; width <= kMaxAtlasSide; width *= 2) {
-        const int height = Pack(width);
-        const std::pair<int, long> score{std::max(width, height), static_cast<long>(width) * height};
-        if (height <= kMaxAtlasSide && (chosenWidth == 0 || score < best)) {
-            chosenWidth = width;
-            best = score;
+        for (const PackOrder order : {PackOrder::kWidest, PackOrder::kTallest}) {
+            const int height = Pack(width, order);
+            const std::pair<int, long> score{std::max(width, height), static_cast<long>(width) * height};
+            if (height <= kMaxAtlasSide && (chosenWidth == 0 || score < best)) {
+                chosenWidth = width;
+                chosenOrder = order;
+                best = score;
+            }
         }
     }
     if (chosenWidth == 0) {
         throw std::runtime_error("atlas " + name_ + " does not fit in " + std::to_string(kMaxAtlasSide) +
                                  " x " + std::to_string(kMaxAtlasSide) + " pixels");
     }
-    const int height = (Pack(chosenWidth) + 3) / 4 * 4;
+    const int height = (Pack(chosenWidth, chosenOrder) + 3) / 4 * 4;
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, chosenWidth, height);
     cairo_t* cr = cairo_create(surface);

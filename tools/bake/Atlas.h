@@ -52,8 +52,10 @@ class Atlas {
         int Height() const { return frameHeight * rows; }
     };
 
-    // Shelf-packs the pieces for an image `width` pixels wide; returns the height used.
-    int Pack(int width);
+    enum class PackOrder { kWidest, kTallest };
+
+    // Packs the pieces for an image `width` pixels wide; returns the height used.
+    int Pack(int width, PackOrder order);
     void DrawPieces(cairo_t* cr) const;
     Json Table(int width, int height) const;
 
