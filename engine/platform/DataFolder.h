@@ -15,6 +15,7 @@ namespace engine {
 class DataFolder {
   public:
     static constexpr std::string_view kCacheFolderName = "Resources";
+    static constexpr std::string_view kPreferencesFileName = "preferences.db";
     // The largest cache file Read accepts.
     static constexpr std::size_t kMaxCacheFileBytes = 4 * 1024 * 1024;
 
@@ -26,6 +27,8 @@ class DataFolder {
 
     const std::filesystem::path& root() const { return root_; }
     const std::filesystem::path& cache() const { return cache_; }
+    // Where the preference store keeps its file.
+    std::filesystem::path preferencesFile() const { return root_ / kPreferencesFileName; }
 
     // The cache file's full path; nothing when the name is refused.
     std::optional<std::filesystem::path> CachePath(std::string_view name) const;

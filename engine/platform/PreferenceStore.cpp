@@ -94,17 +94,17 @@ bool IsContention(int code) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
-    if (Open(file_.string())) {
+    const std::optional<std::string> problem = Open(file_.string());
+    if (!problem) {
         persistent_ = true;
         return;
     }
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
     if (db_ != nullptr && IsContention(sqlite3_extended_errcode(db_))) {
-        Log::Error("preference store " + file_.string() + " is in use (" + reason +
+        Log::Error("preference store " + file_.string() + " is in use (" + *problem +
                    "); preferences are kept in memory");
     } else {
-        SetAside(reason);
-        if (Open(file_.string())) {
+        SetAside(*problem);
+        if (!Open(file_.string())) {
             persistent_ = true;
             return;
         }
@@ -119,18 +119,28 @@ PreferenceStore::~PreferenceStore() {
     Close();
 }
 
-bool PreferenceStore::Open(const std::string& location) {
+std::optional<std::string> PreferenceStore::Open(const std::string& location) {
     if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        return false;
+        return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     const std::optional<std::string> journal = SingleText(db_, "PRAGMA journal_mode=WAL");
-    const bool journalOk = journal && (*journal == "wal" || location == ":memory:");
-    return journalOk && Execute(db_, "PRAGMA synchronous=FULL") &&
-           SingleText(db_, "PRAGMA quick_check") == "ok" &&
-           Execute(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)");
+    if (!journal || (*journal != "wal" && location != ":memory:")) {
+        return journal ? "no write-ahead journal" : sqlite3_errmsg(db_);
+    }
+    if (!Execute(db_, "PRAGMA synchronous=FULL")) {
+        return sqlite3_errmsg(db_);
+    }
+    const std::optional<std::string> check = SingleText(db_, "PRAGMA quick_check");
+    if (check != "ok") {
+        return check ? "integrity check: " + *check : std::string(sqlite3_errmsg(db_));
+    }
+    if (!Execute(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)")) {
+        return sqlite3_errmsg(db_);
+    }
+    return std::nullopt;
 }
 
 void PreferenceStore::Close() {

@@ -38,7 +38,8 @@ class PreferenceStore {
     const std::filesystem::path& file() const { return file_; }
 
   private:
-    bool Open(const std::string& location);
+    // Nothing when the store is open and sound, else what went wrong.
+    std::optional<std::string> Open(const std::string& location);
     void Close();
     void SetAside(const std::string& reason);
 

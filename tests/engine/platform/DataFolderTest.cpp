@@ -108,6 +108,7 @@ TEST(DataFolderTest, StartCreatesTheFoldersAndRemovesStaleTemporaryFiles) {
     DataFolder data(root);
     EXPECT_EQ(data.root(), root);
     EXPECT_EQ(data.cache(), root / "Resources");
+    EXPECT_EQ(data.preferencesFile(), root / "preferences.db");
     EXPECT_EQ(Names(root), std::vector<std::string>{"Resources"});
     EXPECT_EQ(Names(root / "Resources"), std::vector<std::string>{"icon.png"});
 

@@ -30,7 +30,7 @@ TEST_F(DeviceFactsTest, TheInstallationIdIsMadeOnceAndOutlivesDeletingThePrefere
     EXPECT_EQ(id[14], '4');  // a random (version 4) identifier
     EXPECT_EQ(engine::AtomicFile::Read(data.root() / DeviceFacts::kIdFileName, 100), id);
 
-    engine::PreferenceStore(data.root() / "preferences.db").DeleteAll();
+    engine::PreferenceStore(data.preferencesFile()).DeleteAll();
     EXPECT_EQ(DeviceFacts(data, world.scene).installationId(), id);
     EXPECT_TRUE(world.log.Lines().empty());
 }

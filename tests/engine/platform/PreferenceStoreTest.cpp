@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Log.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -163,6 +165,26 @@ TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStore
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_EQ(AsideFiles(caseFolder.path()).size(), 3u);
     }
+}
+
+// Another process holding the store locked says nothing about the file's health: it must not be set aside.
+TEST_F(PreferenceStoreTest, AStoreLockedByAnotherConnectionIsLeftAloneForThisRun) {
+    PreferenceStore(file).SetInt("GemNum", 5);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.persistent());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Texts()[0].find("is in use"), std::string::npos) << log.Texts()[0];
+        EXPECT_TRUE(store.SetInt("GemNum", 6));
+    }
+    sqlite3_close(holder);
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+    EXPECT_EQ(PreferenceStore(file).GetInt("GemNum"), 5);
 }
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory) {
