@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/bake/AssetNames.h"
 #include "tools/bake/Atlas.h"
 #include "tools/bake/ButtonArt.h"
 #include "tools/bake/DigitArt.h"
@@ -89,10 +90,10 @@ void Baker::Run() {
     // A light caption face with a soft shadow, and a bold golden face with a dark outline for titles.
     Atlas fontAtlas("fonts");
     const std::vector<FontArt> fonts = {
-        FontArt("font1", sans, 22,
+        FontArt(std::string(kFontNames[0]), sans, 22,
                 {Colour::Hex(0xFFFFFF), Colour::Hex(0xEAF4FF), Colour::Hex(0x2B3A67, 0.9), 1.2,
                  Colour::Hex(0x10183A, 0.35), 1.6}),
-        FontArt("font2", sansBold, 24,
+        FontArt(std::string(kFontNames[1]), sansBold, 24,
                 {Colour::Hex(0xFFFBD6), Colour::Hex(0xFFB81F), Colour::Hex(0x5C2A00), 2.4,
                  Colour::Hex(0x2E1500, 0.4), 1.8}),
     };
@@ -123,10 +124,9 @@ void Baker::Run() {
         atlasNames.Push(atlas->Name());
     }
     Json fontNames = Json::MakeArray();
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        const std::string name = "font" + std::to_string(i + 1);
-        WriteText(out_ / "fonts" / (name + ".json"), fonts[i].Table(fontAtlas.Name()).Dump());
-        fontNames.Push(name);
+    for (const FontArt& font : fonts) {
+        WriteText(out_ / "fonts" / (font.Name() + ".json"), font.Table(fontAtlas.Name()).Dump());
+        fontNames.Push(font.Name());
     }
     Json sounds = Json::MakeArray();
     for (const SoundClip& clip : SoundBank::Effects()) {

@@ -16,6 +16,7 @@ class FontArt {
     FontArt(std::string name, const TextFace& face, double size, TextStyle style)
         : name_(std::move(name)), face_(face), size_(size), style_(std::move(style)) {}
 
+    const std::string& Name() const { return name_; }
     void AddTo(Atlas& atlas) const;
     // The font table, naming the atlas that holds the glyphs.
     Json Table(const std::string& atlasName) const;
