@@ -66,7 +66,7 @@ class SpriteFactory {
     }
 
     // A line of bitmap text centred on `at`, each glyph advanced by its width.
-    void AddText(const std::string& fontName, const std::string& text, Vec3 at, float scale) {
+    void AddText(const std::string& fontName, const std::string& text, Vec3 at, float scale, int order = 0) {
         const engine::BitmapFontInfo* font = catalog_.Font(fontName);
         if (font == nullptr) {
             engine::Log::Warning("showcase: the assets have no font \"" + fontName + "\"");
@@ -87,6 +87,7 @@ class SpriteFactory {
             if (auto* sprite =
                     Add(fontName + "_" + c, glyph->second.region, {x + advance / 2, at.y, 0}, scale)) {
                 sprite->setSortingLayerName("UI");
+                sprite->setSortingOrder(order);
             }
             x += advance;
         }
@@ -153,13 +154,25 @@ class ShowcaseTile final : public engine::Behaviour {
     engine::AudioClip clip_;
 };
 
-// A button shows its down frame while pressed.
+// A button shows its down frame while pressed, and clicks.
 class ShowcaseButton final : public engine::Behaviour {
+  public:
+    ShowcaseButton(engine::Ref<engine::AudioSource> sound, engine::AudioClip click)
+        : sound_(std::move(sound)), click_(std::move(click)) {}
+
   protected:
-    void OnPointerDown() override { Show(1, "pressed"); }
+    void OnPointerDown() override {
+        if (sound_ && !click_.name.empty()) {
+            sound_->PlayOneShot(click_);
+        }
+        Show(1, "pressed");
+    }
     void OnPointerUp() override { Show(0, "released"); }
 
   private:
+    engine::Ref<engine::AudioSource> sound_;
+    engine::AudioClip click_;
+
     void Show(int frame, const char* what) {
         if (auto* sheet = node().GetComponent<SheetPlayer>()) {
             sheet->ShowFrame(frame);
@@ -223,7 +236,8 @@ ShowcaseScene::ShowcaseScene(engine::Scene& scene, const AtlasCatalog& catalog) 
     }
 
     SpriteFactory sprites(scene, catalog);
-    sprites.AddText("font1", "TWIN PAWS", {0, 3.45f, 0}, 1.1f);
+    sprites.Add("background", "bgGame", {0, 0, 0}, 1);
+    sprites.AddText("font2", "TWIN PAWS", {0, 3.45f, 0}, 1.2f);
 
     const engine::AudioClip tapClip = ClipOf(catalog, 2);
     for (int kind = 0; kind < kTileKinds; ++kind) {
@@ -248,7 +262,7 @@ ShowcaseScene::ShowcaseScene(engine::Scene& scene, const AtlasCatalog& catalog) 
             engine::Ref<engine::AudioSource>(sound), tapClip);
     }
 
-    sprites.AddText("font2", "LINK TWO OF A KIND!", {0, 0.55f, 0}, 1);
+    sprites.AddText("font1", "LINK TWO OF A KIND!", {0, 0.55f, 0}, 1);
     const char* digitSets[] = {"ScoreNum", "GemNum", "BlankNum"};
     for (int set = 0; set < 3; ++set) {
         for (int digit = 0; digit < 10; ++digit) {
@@ -277,7 +291,9 @@ ShowcaseScene::ShowcaseScene(engine::Scene& scene, const AtlasCatalog& catalog) 
             button->setSortingLayerName("UI");
             button->node().AddComponent<SheetPlayer>(strip->columns, strip->rows, 0).ShowFrame(0);
             button->node().AddComponent<engine::BoxCollider>(button->size());
-            button->node().AddComponent<ShowcaseButton>();
+            button->node().AddComponent<ShowcaseButton>(engine::Ref<engine::AudioSource>(sound),
+                                                        ClipOf(catalog, 1));
+            sprites.AddText("font2", "PLAY", {0, -2.88f, 0}, 0.9f, 1);
         }
     }
 
