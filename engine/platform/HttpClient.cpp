@@ -54,6 +54,25 @@ std::string Escaped(CURL* easy, const std::string& text) {
     return copy;
 }
 
+// A file URL for the path, every byte outside the unreserved set and '/' percent-encoded, so that a
+// folder name with spaces or '#' still names that folder.
+std::string FileUrl(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 0x0f];
+        }
+    }
+    return url;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(HttpSettings settings, std::filesystem::path cacheFolder)
@@ -144,8 +163,7 @@ void HttpClient::ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behavio
         finished_.push_back(std::move(refused));
         return;
     }
-    std::unique_ptr<Transfer> transfer =
-        Prepare("file://" + (cacheFolder_ / name).string(), kind, owner, std::move(done));
+    std::unique_ptr<Transfer> transfer = Prepare(FileUrl(cacheFolder_ / name), kind, owner, std::move(done));
     if (transfer->easy != nullptr) {
         curl_easy_setopt(transfer->easy, CURLOPT_PROTOCOLS_STR, "file");
     }

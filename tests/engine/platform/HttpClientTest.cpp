@@ -39,8 +39,9 @@ class HttpClientTest : public ::testing::Test {
     HeadlessWorld world;
     Owner& owner = world.scene.CreateNode("owner").AddComponent<Owner>();
 
-    HttpClient& Client(HttpSettings settings = {}) {
-        return world.scene.CreateNode("services").AddComponent<HttpClient>(settings, folder.path());
+    HttpClient& Client(HttpSettings settings = {}) { return CacheClient(folder.path(), settings); }
+    HttpClient& CacheClient(const std::filesystem::path& cache, HttpSettings settings = {}) {
+        return world.scene.CreateNode("services").AddComponent<HttpClient>(settings, cache);
     }
 
     engine::HttpCallback Keep(Outcome& outcome) {
@@ -205,8 +206,10 @@ TEST_F(HttpClientTest, ARequestWhoseOwnerIsDestroyedIsCancelled) {
 
 TEST_F(HttpClientTest, CacheFilesAreReadByCheckedNameInALaterFrame) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0binary", 16);
-    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "icon.png", png));
-    HttpClient& http = Client();
+    const std::filesystem::path cache = folder.path() / "cache dir #1 %41";
+    std::filesystem::create_directory(cache);
+    ASSERT_TRUE(engine::AtomicFile::Write(cache / "icon.png", png));
+    HttpClient& http = CacheClient(cache);
     Outcome cached;
     Outcome missing;
     Outcome hostile;
