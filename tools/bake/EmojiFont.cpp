@@ -1,7 +1,9 @@
 #include "tools/bake/EmojiFont.h"
 
+#include <cairo-ft.h>
+
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <stdexcept>
 
 namespace bake {
@@ -19,40 +21,56 @@ EmojiFont::EmojiFont(const std::filesystem::path& file) {
         FT_Done_FreeType(library_);
         throw std::runtime_error("the emoji font " + file.string() + " has no bitmap size");
     }
+    nativeSize_ = face_->available_sizes[0].y_ppem / 64.0;
+    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, FT_LOAD_COLOR);
 }
 
 EmojiFont::~EmojiFont() {
     for (auto& [codepoint, surface] : glyphs_) {
         cairo_surface_destroy(surface);
     }
+    cairo_font_face_destroy(cairoFace_);
     FT_Done_Face(face_);
     FT_Done_FreeType(library_);
 }
 
-// FreeType hands colour glyphs over as premultiplied BGRA, which is cairo's ARGB32 layout on the
-// little-endian machines the bake runs on, so rows are copied as they are.
+// Rendered at the font's own size, where cairo copies the colour bitmap without resampling; its box
+// is the glyph's ink extents.
 cairo_surface_t* EmojiFont::Glyph(char32_t codepoint) {
     if (auto found = glyphs_.find(codepoint); found != glyphs_.end()) {
         return found->second;
     }
     const FT_UInt index = FT_Get_Char_Index(face_, codepoint);
-    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_COLOR) != 0 ||
-        face_->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) {
-        throw std::runtime_error("the emoji font has no colour glyph for U+" +
+    if (index == 0) {
+        throw std::runtime_error("the emoji font has no glyph for U+" +
                                  std::to_string(static_cast<unsigned>(codepoint)));
     }
-    const FT_Bitmap& bitmap = face_->glyph->bitmap;
-    const int width = static_cast<int>(bitmap.width);
-    const int height = static_cast<int>(bitmap.rows);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(data + row * stride, bitmap.buffer + row * bitmap.pitch,
-                    static_cast<std::size_t>(width) * 4);
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    cairo_set_font_face(measure, cairoFace_);
+    cairo_set_font_size(measure, nativeSize_);
+    cairo_text_extents_t extents;
+    cairo_glyph_extents(measure, &glyph, 1, &extents);
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+
+    const int width = static_cast<int>(std::ceil(extents.width));
+    const int height = static_cast<int>(std::ceil(extents.height));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, cairoFace_);
+    cairo_set_font_size(cr, nativeSize_);
+    glyph.x = -extents.x_bearing;
+    glyph.y = -extents.y_bearing;
+    cairo_show_glyphs(cr, &glyph, 1);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw std::runtime_error(std::string("cannot draw an emoji: ") + cairo_status_to_string(status));
     }
-    cairo_surface_mark_dirty(surface);
     glyphs_.emplace(codepoint, surface);
     return surface;
 }

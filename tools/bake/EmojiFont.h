@@ -9,8 +9,8 @@
 
 namespace bake {
 
-// The colour emoji font. Its glyphs are bitmaps at one native size; each is loaded once at that size
-// and scaled by the cairo transform when drawn, which keeps every size sharp and the output repeatable.
+// The colour emoji font. Its glyphs are bitmaps at one native size; each is rendered once at that size
+// and scaled by the cairo transform when drawn, which keeps every size smooth and the output repeatable.
 class EmojiFont {
   public:
     explicit EmojiFont(const std::filesystem::path& file);
@@ -26,6 +26,8 @@ class EmojiFont {
 
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
+    cairo_font_face_t* cairoFace_ = nullptr;
+    double nativeSize_ = 0;
     std::map<char32_t, cairo_surface_t*> glyphs_;
 };
 
