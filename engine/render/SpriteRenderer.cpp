@@ -18,9 +18,9 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     SpriteDraw sprite;
     sprite.atlas = atlas_;
     sprite.region = region_;
-    sprite.corners = {owner.TransformPoint({left, bottom, 0}).xy(),
-                      owner.TransformPoint({right, bottom, 0}).xy(),
-                      owner.TransformPoint({right, top, 0}).xy(), owner.TransformPoint({left, top, 0}).xy()};
+    const Affine2 toWorld = owner.LocalToWorld();
+    sprite.corners = {toWorld.Apply({left, bottom}), toWorld.Apply({right, bottom}),
+                      toWorld.Apply({right, top}), toWorld.Apply({left, top})};
     Color color = color_;
     if (!materials().empty()) {
         const Material& first = materials().front();

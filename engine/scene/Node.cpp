@@ -151,11 +151,18 @@ Node* Node::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+Affine2 Node::LocalToWorld() const {
+    const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
+    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+}
+
 Vec3 Node::TransformPoint(Vec3 local) const {
-    const Vec2 turned = Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
-    const Vec3 inParent{turned.x + localPosition_.x, turned.y + localPosition_.y,
-                        local.z * localScale_.z + localPosition_.z};
-    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+    const Vec2 world = LocalToWorld().Apply(local.xy());
+    float z = local.z;
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        z = z * node->localScale_.z + node->localPosition_.z;
+    }
+    return {world.x, world.y, z};
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {

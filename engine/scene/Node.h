@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Affine2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Variant.h"
@@ -61,6 +62,8 @@ class Node final : public Object {
     Vec3 lossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // The map from this node's space to the world in x and y.
+    Affine2 LocalToWorld() const;
 
     // Components. Adding one attaches it at once (a behaviour's Awake runs inside this call).
     template <class T, class... Args>
