@@ -1,28 +1,22 @@
 #include "tools/bake/EmojiFont.h"
 
-#include <cairo-ft.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/bake/FontFile.h"
+
 namespace bake {
 
 EmojiFont::EmojiFont(const std::filesystem::path& file) {
-    if (FT_Init_FreeType(&library_) != 0) {
-        throw std::runtime_error("cannot start FreeType");
-    }
-    if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) {
-        FT_Done_FreeType(library_);
-        throw std::runtime_error("cannot open the emoji font " + file.string());
-    }
-    if (face_->num_fixed_sizes < 1 || FT_Select_Size(face_, 0) != 0) {
-        FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
+    const FontFile::Opened opened = FontFile::Open(file, FT_LOAD_COLOR);
+    cairoFace_ = opened.font;
+    face_ = opened.face;
+    if (face_->num_fixed_sizes < 1) {
+        cairo_font_face_destroy(cairoFace_);
         throw std::runtime_error("the emoji font " + file.string() + " has no bitmap size");
     }
     nativeSize_ = face_->available_sizes[0].y_ppem / 64.0;
-    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, FT_LOAD_COLOR);
 }
 
 EmojiFont::~EmojiFont() {
@@ -30,8 +24,6 @@ EmojiFont::~EmojiFont() {
         cairo_surface_destroy(surface);
     }
     cairo_font_face_destroy(cairoFace_);
-    FT_Done_Face(face_);
-    FT_Done_FreeType(library_);
 }
 
 // Rendered at the font's own size, where cairo copies the colour bitmap without resampling; its box

@@ -24,7 +24,6 @@ class EmojiFont {
   private:
     cairo_surface_t* Glyph(char32_t codepoint);
 
-    FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     cairo_font_face_t* cairoFace_ = nullptr;
     double nativeSize_ = 0;

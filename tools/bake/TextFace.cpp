@@ -1,26 +1,16 @@
 #include "tools/bake/TextFace.h"
 
-#include <cairo-ft.h>
-
 #include <stdexcept>
+
+#include "tools/bake/FontFile.h"
 
 namespace bake {
 
-TextFace::TextFace(const std::filesystem::path& file) {
-    if (FT_Init_FreeType(&library_) != 0) {
-        throw std::runtime_error("cannot start FreeType");
-    }
-    if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) {
-        FT_Done_FreeType(library_);
-        throw std::runtime_error("cannot open the font " + file.string());
-    }
-    cairoFace_ = cairo_ft_font_face_create_for_ft_face(face_, FT_LOAD_NO_HINTING);
-}
+TextFace::TextFace(const std::filesystem::path& file)
+    : cairoFace_(FontFile::Open(file, FT_LOAD_NO_HINTING).font) {}
 
 TextFace::~TextFace() {
     cairo_font_face_destroy(cairoFace_);
-    FT_Done_Face(face_);
-    FT_Done_FreeType(library_);
 }
 
 // Unhinted outlines and metrics: advance widths then scale exactly with the size.

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <filesystem>
 #include <string>
@@ -47,9 +45,7 @@ class TextFace {
   private:
     void SelectFace(cairo_t* cr, double size) const;
 
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    cairo_font_face_t* cairoFace_ = nullptr;
+    cairo_font_face_t* cairoFace_;
 };
 
 }  // namespace bake
