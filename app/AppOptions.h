@@ -17,4 +17,5 @@ struct AppOptions {
     bool demo = false;
     bool software = false;
     std::optional<std::string> screenshotFile;
+    std::optional<std::string> dataDir;
 };

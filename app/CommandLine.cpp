@@ -88,6 +88,12 @@ const std::vector<OptionRow>& Options() {
              o.screenshotFile = std::string(text);
              return !text.empty();
          }},
+        {"--data-dir", "DIR",
+         "keep the player's data (preferences, cache) in DIR instead of the user's data folder",
+         [](AppOptions& o, std::string_view text) {
+             o.dataDir = std::string(text);
+             return !text.empty();
+         }},
     };
     return kOptions;
 }

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Calendar.h"
@@ -36,6 +37,8 @@ bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) 
 }
 
 int Run(const AppOptions& options, std::uint64_t seed) {
+    const engine::DataFolder data(options.dataDir.value_or(std::string()));
+    engine::Log::Info("twinpaws: data folder " + data.root().string());
     engine::AtlasCatalog catalog;
     if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");

@@ -18,8 +18,9 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string* erro
 }
 
 TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
-    const auto options = Parse(
-        {"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280", "--analyse", "boards.txt"});
+    const auto options =
+        Parse({"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280", "--analyse",
+               "boards.txt", "--data-dir", "/tmp/tp", "--software", "--demo", "--screenshot", "s.png"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 1000);
@@ -27,6 +28,10 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_EQ(options->width, 720);
     EXPECT_EQ(options->height, 1280);
     EXPECT_EQ(options->analyseFile, "boards.txt");
+    EXPECT_EQ(options->dataDir, "/tmp/tp");
+    EXPECT_TRUE(options->software);
+    EXPECT_TRUE(options->demo);
+    EXPECT_EQ(options->screenshotFile, "s.png");
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -49,8 +54,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
-    for (const char* name :
-         {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE"}) {
+    for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE",
+                             "--data-dir DIR", "--screenshot FILE"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }
