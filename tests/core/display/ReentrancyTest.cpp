@@ -12,6 +12,8 @@
 #include "core/display/DisplayObject.h"
 #include "core/display/DisplayObjectContainer.h"
 #include "core/events/Event.h"
+#include "core/utils/Timer.h"
+#include "core/utils/TimerEvent.h"
 #include "tests/core/support/DisplayWorld.h"
 
 namespace {
@@ -22,7 +24,7 @@ using Norvane::Core::Display::DisplayObjectContainer;
 using Norvane::Core::Events::Event;
 using Norvane::Core::Events::EventHandlerFunction;
 
-enum class Phase { EnterFrame, Dispatch };
+enum class Phase { EnterFrame, Dispatch, TimerEvent };
 enum class Mutation { RemoveSelf, RemoveNextSibling, RemoveParent, AddChild, Reparent, Dispose };
 
 // A child that counts its calls; the one told to mutate does so on its first call.
@@ -58,17 +60,28 @@ class ReentrancyTest : public ::testing::TestWithParam<std::tuple<Phase, Mutatio
     }
 
     void Listen(Child& c) {
-        if (phase() == Phase::EnterFrame) {
-            c.addEventListener(Event::ENTER_FRAME, c.handler());
-        } else {
-            holder.addEventListener(kPoke, c.handler());
+        switch (phase()) {
+            case Phase::EnterFrame:
+                c.addEventListener(Event::ENTER_FRAME, c.handler());
+                break;
+            case Phase::Dispatch:
+                holder.addEventListener(kPoke, c.handler());
+                break;
+            case Phase::TimerEvent:
+                timer.addEventListener(Norvane::Core::Utils::TimerEvent::TIMER, c.handler());
+                break;
         }
     }
 
     Phase phase() const { return std::get<0>(GetParam()); }
 
-    // One round of the phase: a frame (ticks are due every frame after the first) or one dispatch.
+    // One round of the phase: a frame (ticks and the timer's steps are due every frame after the
+    // first), followed by one dispatch in the dispatch phase.
     void Round() {
+        if (phase() == Phase::TimerEvent && !timer.running()) {
+            timer.init(Norvane::Core::Utils::Timer::TIMER_LOOP_TIMES, 0);
+            timer.start();
+        }
         display.world.Frames(1);
         if (phase() == Phase::Dispatch && holderRef && !holderRef->deleted()) {
             holderRef->dispatch(kPoke);
@@ -82,6 +95,7 @@ class ReentrancyTest : public ::testing::TestWithParam<std::tuple<Phase, Mutatio
     Child& c0 = display.Make<Child>("c0");
     Child& c1 = display.Make<Child>("c1");
     Child& c2 = display.Make<Child>("c2");
+    Norvane::Core::Utils::Timer& timer = display.Make<Norvane::Core::Utils::Timer>("timer");
     int calls[4] = {};  // c0, c1, c2 and a child added on the way
 };
 
@@ -143,11 +157,11 @@ TEST_P(ReentrancyTest, NothingRemovedIsCalledNothingAttachedIsSkipped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPhases, ReentrancyTest,
-                         ::testing::Combine(::testing::Values(Phase::EnterFrame, Phase::Dispatch),
-                                            ::testing::Values(Mutation::RemoveSelf,
-                                                              Mutation::RemoveNextSibling,
-                                                              Mutation::RemoveParent, Mutation::AddChild,
-                                                              Mutation::Reparent, Mutation::Dispose)));
+INSTANTIATE_TEST_SUITE_P(
+    AllPhases, ReentrancyTest,
+    ::testing::Combine(::testing::Values(Phase::EnterFrame, Phase::Dispatch, Phase::TimerEvent),
+                       ::testing::Values(Mutation::RemoveSelf, Mutation::RemoveNextSibling,
+                                         Mutation::RemoveParent, Mutation::AddChild, Mutation::Reparent,
+                                         Mutation::Dispose)));
 
 }  // namespace

@@ -29,7 +29,7 @@ void ResetFrameworkStatics() {
 
 }  // namespace
 
-DisplayWorld::DisplayWorld() : world(480, 800, 1.0 / 30.0), stage(Make<TestStage>("Stage")) {
+DisplayWorld::DisplayWorld(double frameDelta) : world(480, 800, frameDelta), stage(Make<TestStage>("Stage")) {
     ResetFrameworkStatics();
     world.AddCamera(4);
 }

@@ -48,11 +48,12 @@ class EventLog : public engine::Object {
     std::function<void(Norvane::Core::Events::Event&)> react;
 };
 
-// A headless world 480 x 800 pixels with frames 1/30 s apart, a camera at the origin showing the
-// 4.8 x 8 world units of the design area (one pixel per design unit), and framework settings reset.
+// A headless world 480 x 800 pixels with frames 1/30 s apart (unless told otherwise), a camera at the origin
+// showing the 4.8 x 8 world units of the design area (one pixel per design unit), and framework settings
+// reset.
 class DisplayWorld {
   public:
-    DisplayWorld();
+    explicit DisplayWorld(double frameDelta = 1.0 / 30.0);
     ~DisplayWorld();
 
     template <class T>
