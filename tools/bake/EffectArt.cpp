@@ -42,20 +42,25 @@ void EffectArt::DrawHeart(cairo_t* cr, int frame) {
     painter.Fill(Colour::Hex(0xFFFFFF, 0.8));
 }
 
-// A ring of light and sparkles flying out and fading as the pair vanishes.
+// A ring of light and sparkles flying out as the pair vanishes. Saturated colours with a white
+// core keep it visible on the pale tiles and the light game page; it fades only in the last frames.
 void EffectArt::DrawBurst(cairo_t* cr, int frame) {
     const double t = (frame + 1.0) / kBurstFrames;
+    const double fade = 1 - 0.75 * t * t;
     const double c = kBurstSide / 2;
     Painter painter(cr);
+    painter.Circle(c, c, 18 * (1 - t) + 3);
+    painter.FillRadial(Colour::Hex(0xFFFFFF, fade), Colour::Hex(0xFFC21A, 0), c, c, 18 * (1 - t) + 3);
     painter.Circle(c, c, 8 + 26 * t);
-    painter.Stroke(Colour::Hex(0xFFF3A0, 1 - 0.8 * t), 9 * (1 - t) + 1.5);
-    painter.Circle(c, c, 20 * (1 - t) + 2);
-    painter.FillRadial(Colour::Hex(0xFFFFFF, 1 - t), Colour::Hex(0xFFE066, 0), c, c, 20 * (1 - t) + 2);
+    painter.Stroke(Colour::Hex(0xFF8A00, fade), 8 * (1 - t) + 2.5, true);
+    painter.Stroke(Colour::Hex(0xFFF6C0, fade), 4 * (1 - t) + 1);
     for (int i = 0; i < 8; ++i) {
         const double angle = i * kPi / 4 + kPi / 8;
         const double r = 12 + 24 * t;
-        painter.Star(c + r * std::cos(angle), c + r * std::sin(angle), 7 * (1 - t) + 2.5);
-        painter.Fill(Colour::Hsl(40 + i * 45, 1, 0.65).WithAlpha(1.15 - t));
+        painter.Star(c + r * std::cos(angle), c + r * std::sin(angle), 7 * (1 - t) + 3);
+        const Colour colour = Colour::Hsl(i * 45, 0.95, 0.55);
+        painter.Fill(colour.WithAlpha(fade), true);
+        painter.Stroke(colour.Darker(0.4).WithAlpha(fade), 1);
     }
 }
 
