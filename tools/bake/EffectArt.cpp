@@ -110,16 +110,18 @@ void EffectArt::DrawFirework(cairo_t* cr, int frame, const Colour& first, const 
     }
 }
 
-// Eight dots with a bright head that moves one place per frame.
+// Eight dots with a bright head that moves one place per frame; orange with a white rim, so it reads
+// on the cream windows and on dark backdrops alike.
 void EffectArt::DrawSpinner(cairo_t* cr, int frame) {
     const double c = kSpinnerSide / 2;
     Painter painter(cr);
     for (int i = 0; i < kSpinnerFrames; ++i) {
         const int behind = (frame - i + kSpinnerFrames) % kSpinnerFrames;
         const double angle = -kPi / 2 + i * 2 * kPi / kSpinnerFrames;
+        const double alpha = 1 - behind * 0.1;
         painter.Circle(c + 22 * std::cos(angle), c + 22 * std::sin(angle), 6.5 - behind * 0.45);
-        painter.Fill(Colour::Hex(0xFFFFFF, 1 - behind * 0.11), true);
-        painter.Stroke(Colour::Hex(0x2B3A67, 0.5 - behind * 0.05), 1.2);
+        painter.Fill(Colour::Hex(0xFF8A1F).Lighter(behind * 0.07).WithAlpha(alpha), true);
+        painter.Stroke(Colour::Hex(0xFFFFFF, alpha), 1.5);
     }
 }
 
