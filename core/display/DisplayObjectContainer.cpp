@@ -4,6 +4,7 @@
 
 #include "core/display/IPage.h"
 #include "core/display/IStage.h"
+#include "core/display/MovieClip.h"
 #include "core/display/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Log.h"
@@ -153,7 +154,9 @@ bool DisplayObjectContainer::hitTest(const Utils::Point& p) const {
 }
 
 void DisplayObjectContainer::DisposeAsFramework(DisplayObject& child) {
-    if (auto* sprite = dynamic_cast<Sprite*>(&child)) {
+    if (auto* clip = dynamic_cast<MovieClip*>(&child)) {
+        clip->MovieClip::Dispose();
+    } else if (auto* sprite = dynamic_cast<Sprite*>(&child)) {
         sprite->Sprite::Dispose();
     } else if (auto* container = dynamic_cast<DisplayObjectContainer*>(&child)) {
         container->DisplayObjectContainer::Dispose();

@@ -11,6 +11,7 @@
 
 #include "core/display/DisplayObject.h"
 #include "core/display/DisplayObjectContainer.h"
+#include "core/display/MovieClip.h"
 #include "core/events/Event.h"
 #include "core/utils/Timer.h"
 #include "core/utils/TimerEvent.h"
@@ -24,7 +25,7 @@ using Norvane::Core::Display::DisplayObjectContainer;
 using Norvane::Core::Events::Event;
 using Norvane::Core::Events::EventHandlerFunction;
 
-enum class Phase { EnterFrame, Dispatch, TimerEvent };
+enum class Phase { EnterFrame, Dispatch, TimerEvent, ClipEnd };
 enum class Mutation { RemoveSelf, RemoveNextSibling, RemoveParent, AddChild, Reparent, Dispose };
 
 // A child that counts its calls; the one told to mutate does so on its first call.
@@ -50,6 +51,9 @@ class ReentrancyTest : public ::testing::TestWithParam<std::tuple<Phase, Mutatio
     static constexpr const char* kPoke = "poke";
 
     ReentrancyTest() {
+        if (phase() == Phase::ClipEnd) {
+            clip.init(1, 1, false, false, engine::ParamMap::Make({{"start", true}}));
+        }
         display.stage.addChild(&holder);
         int i = 0;
         for (Child* c : {&c0, &c1, &c2}) {
@@ -70,14 +74,20 @@ class ReentrancyTest : public ::testing::TestWithParam<std::tuple<Phase, Mutatio
             case Phase::TimerEvent:
                 timer.addEventListener(Norvane::Core::Utils::TimerEvent::TIMER, c.handler());
                 break;
+            case Phase::ClipEnd:
+                clip.addEventListener(Norvane::Core::Display::MovieClip::MOVIE_COMPLETED, c.handler());
+                break;
         }
     }
 
     Phase phase() const { return std::get<0>(GetParam()); }
 
-    // One round of the phase: a frame (ticks and the timer's steps are due every frame after the
-    // first), followed by one dispatch in the dispatch phase.
+    // One round of the phase: a frame (ticks, the timer's steps and the one-frame clip's end are due
+    // every frame after the first), followed by one dispatch in the dispatch phase.
     void Round() {
+        if (phase() == Phase::ClipEnd) {
+            clip.playFromBegin();
+        }
         if (phase() == Phase::TimerEvent && !timer.running()) {
             timer.init(Norvane::Core::Utils::Timer::TIMER_LOOP_TIMES, 0);
             timer.start();
@@ -96,6 +106,7 @@ class ReentrancyTest : public ::testing::TestWithParam<std::tuple<Phase, Mutatio
     Child& c1 = display.Make<Child>("c1");
     Child& c2 = display.Make<Child>("c2");
     Norvane::Core::Utils::Timer& timer = display.Make<Norvane::Core::Utils::Timer>("timer");
+    Norvane::Core::Display::MovieClip& clip = display.Make<Norvane::Core::Display::MovieClip>("clip");
     int calls[4] = {};  // c0, c1, c2 and a child added on the way
 };
 
@@ -157,11 +168,12 @@ TEST_P(ReentrancyTest, NothingRemovedIsCalledNothingAttachedIsSkipped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllPhases, ReentrancyTest,
-    ::testing::Combine(::testing::Values(Phase::EnterFrame, Phase::Dispatch, Phase::TimerEvent),
-                       ::testing::Values(Mutation::RemoveSelf, Mutation::RemoveNextSibling,
-                                         Mutation::RemoveParent, Mutation::AddChild, Mutation::Reparent,
-                                         Mutation::Dispose)));
+INSTANTIATE_TEST_SUITE_P(AllPhases, ReentrancyTest,
+                         ::testing::Combine(::testing::Values(Phase::EnterFrame, Phase::Dispatch,
+                                                              Phase::TimerEvent, Phase::ClipEnd),
+                                            ::testing::Values(Mutation::RemoveSelf,
+                                                              Mutation::RemoveNextSibling,
+                                                              Mutation::RemoveParent, Mutation::AddChild,
+                                                              Mutation::Reparent, Mutation::Dispose)));
 
 }  // namespace
