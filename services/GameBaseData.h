@@ -1,0 +1,145 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "services/PhoneInterface.h"
+
+namespace engine {
+class DeviceFacts;
+}
+
+// What the game keeps about the player and the device: best scores, stars and scores per level, gems,
+// the daily sign-in bonus, the values of the online configuration and the device facts sent to the
+// configuration server. Values are written through to the preference store when they change; the
+// music and sound switches live in memory only. It is also the facade through which the game reaches
+// the platform bridge.
+class GameBaseData {
+  public:
+    virtual ~GameBaseData() = default;
+
+    engine::Ref<PhoneInterface> GameInterface;
+    bool music = true;
+    bool sound = true;
+    bool needUpdateOnline = true;
+    // False while the sign-in bonus is due.
+    bool LogSign = true;
+    bool Init = false;
+    int activate_bool = 0;
+    int SaveTims = 0;
+    int levelMode_Index = 0;
+    int scoreMode_Index = 1;
+    int LeaderNum = 1;
+    std::vector<int> HIGHSCORE;
+    std::vector<int> SubmitHighScore;
+    std::vector<bool> CanSubmitToServer;
+    std::vector<std::string> leaderboardID;
+    std::vector<int> HighscoreType;
+    // Index = level - 1.
+    std::vector<int> levelStarAry;
+    std::vector<int> levelScoreAry;
+    std::vector<int> HintArr;
+    std::string ServerHost;
+    std::string ConfigFilePath = "GameConfig/Skarnet/";
+    std::string ImagesFilePath = "GameImages/Skarnet/";
+    std::string UmengId;
+    std::string RateAppId;
+    std::string flowtujian_icon;
+    std::string flowtui_appleId;
+    std::string flowAppInfo;
+    std::string config_json_name;
+    std::string IAd_Unit;
+    std::string IAd_InterId;
+    std::string Phone_Name;
+    std::string UserEmails;
+    std::string Phone_UUID;
+    std::string PhoneRatio;
+    std::string tujian_icon;
+    std::string tujian_appId;
+    bool ShowMainAd = false;
+    bool check_sign = true;
+    float GameVersion = 1.01f;
+    int ScreenWidth = 0;
+    int ScreeHeight = 0;
+    int ScreenMode = 0;
+    int ScreenAlign = 1;
+    int InterAd_rate = 5;
+    int NetAvailable = 0;
+    int Rated = 0;
+    int local_config_version = 0;
+    int web_config_version = 1;
+    int earn_gem = 0;
+    int updateVersion = 0;
+    int update_time_cha = 1;
+    int InAdShow = 0;
+    int IAd_Show = 1;
+    int showhelp = 0;
+    int appId = 0;
+    int tuijian_Rate = 0;
+    // Gems of the sign-in bonus, drawn once per run by InitGameData.
+    int SIGNINGEMNUM = 2;
+
+    // Set by the screen adaptation when the screen is wider than its AdaptionMainRatio.
+    bool AdaptionMain() const;
+
+    // The level table, the level unlock state and the screen facts; the design sizes by ScreenMode.
+    virtual void InitAry(const engine::DeviceFacts& device);
+    // Loads the stored values and progress and checks the sign-in bonus.
+    void InitGameData();
+
+    int getHighScore(int index);
+    void saveHighSore(int index, bool submit = true);
+    void saveHighSore(int index, int tempHigh, bool submit = true);
+    // The value of a level, counted from 1; 0 for a level outside the list.
+    int getScoreOflevel(int lev) const;
+    int getStarOfLevel(int lev) const;
+    void SaveLeveStarAndScore(int lev, int strNum, int sco);
+    void InitLevelAry(const std::string& str, const std::string& type);
+    void LoadGameData(int index, const std::string& Type, const std::string& Data);
+    void InitHintAry(const std::string& HintTmp);
+    void ReInitLevelStarAry();
+    void ReInitLevelScoreAry();
+    void SaveGemNum(bool change);
+    void CheckSignIn();
+    bool enableLeaderBoard() const { return LeaderNum > 0; }
+    void SaveDataToServer();
+    void SaveScoreModeDataToServer();
+    void RequestEngineData();
+
+    // Facade of the platform bridge; nothing on a platform other than Android or iPhone.
+    void ShowAd();
+    void HideAd();
+    void ShowInterstitial();
+    void TostMessage(const std::string& Msg);
+    void ShowWindows(const std::string& title, const std::string& content);
+    void OpenWebUrl(const std::string& Url);
+    void ShowLeaderBoard();
+    void ShowMoreGame();
+
+    // The most levels SaveLeveStarAndScore grows the lists to, so that the joined strings stay readable: this
+    // many values of up to 12 characters with their separators fit the longest level string.
+    static constexpr int kMaxLevels = 341;
+
+  private:
+    // A level list and the key its string is stored under.
+    struct LevelRecord {
+        std::vector<int>& list;
+        std::string_view key;
+    };
+    // The record of a level string's type ("star" or "score"); none for any other type.
+    std::optional<LevelRecord> LevelRecordOf(const std::string& type);
+    // Fills the list from a level string and moves the unlocked level; returns the pieces taken, none
+    // when the string has fewer than 6 pieces.
+    std::vector<int> ReadLevelString(std::vector<int>& list, const std::string& str);
+    void NormaliseProgress();
+    // Grows both level lists to hold lev and LevelConfig::total_level entries.
+    void GrowLevelLists(int lev);
+    // Whether the leaderboard lists have the index; a log line when not.
+    bool IsLeaderboard(int index) const;
+    void setCanSubmitToServer(int index, bool value);
+    // The bridge when one is attached and the platform is Android or iPhone.
+    PhoneInterface* Bridge() const;
+};

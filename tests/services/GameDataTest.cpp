@@ -1,0 +1,435 @@
+// The player data store on a real preference file: start-up, the read rules, level strings, best
+// scores, per-level saves, gems, the daily sign-in bonus, uploads and the platform facade.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/Constant.h"
+#include "board/GameConfig.h"
+#include "core/display/CoordinateSystem.h"
+#include "core/display/FrameworkSettings.h"
+#include "core/display/ScreenAdaptation.h"
+#include "engine/scene/Random.h"
+#include "services/GameData.h"
+#include "services/LevelConfig.h"
+#include "services/publicMethods.h"
+#include "tests/services/StoreFixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using Norvane::Core::Display::CoordinateSystem;
+using Norvane::Core::Display::ScreenAdaptation;
+
+// A level list of the eight levels always kept, starting with head.
+std::vector<int> Eight(std::vector<int> head) {
+    head.resize(8, 0);
+    return head;
+}
+
+class GameDataTest : public StoreFixture {
+  protected:
+    GameData& store() { return GameData::getInstance(); }
+};
+
+TEST_F(GameDataTest, EmptyStoreStartsAtLevelOneWithDefaults) {
+    StartGame();
+    EXPECT_EQ(LevelConfig::unlock_level, 1);
+    EXPECT_EQ(LevelConfig::current_level, 1);
+    EXPECT_EQ(LevelConfig::before_level, -1);
+    EXPECT_EQ(store().levelStarAry, Eight({}));
+    EXPECT_EQ(store().levelScoreAry, Eight({}));
+    EXPECT_EQ(store().HintArr, std::vector<int>{2});
+    EXPECT_EQ(GameConfig::GEMNUM, 0);
+    EXPECT_EQ(store().web_config_version, 1);
+    EXPECT_EQ(store().IAd_Show, 1);
+    EXPECT_EQ(store().InterAd_rate, 5);
+    EXPECT_EQ(store().ServerHost, std::string(Constant::TxtServiceHost));
+    EXPECT_EQ(store().getHighScore(0), 0);
+}
+
+TEST_F(GameDataTest, InitAryFixesTheBuildsSettingsAndThePortraitDesign) {
+    StartGame();
+    EXPECT_EQ(GameConfig::Platform, Constant::ANDROID);
+    EXPECT_EQ(GameConfig::SaveServiceType, Constant::SAVE_HIGHMODE);
+    EXPECT_EQ(store().ScreenMode, Constant::PORTRAIR);
+    EXPECT_EQ(Norvane::Core::Display::FrameworkSettings::ScreenMode, Constant::PORTRAIR);
+    EXPECT_EQ(store().scoreMode_Index, 0);
+    EXPECT_EQ(store().HIGHSCORE, std::vector<int>{0});
+    EXPECT_EQ(store().leaderboardID, std::vector<std::string>{"com.lumet.zorbin.leader"});
+    EXPECT_EQ(store().appId, 33);
+    EXPECT_EQ(store().PhoneRatio, "480x800");
+    EXPECT_TRUE(store().ConfigFilePath.empty());
+    EXPECT_FLOAT_EQ(ScreenAdaptation::maxRatio, 0.68f);
+    EXPECT_FLOAT_EQ(ScreenAdaptation::MainAdShowRatio, 0.632f);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_Clip_Width, 4.8f);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_Clip_height, 800);
+    EXPECT_FLOAT_EQ(ScreenAdaptation::height, 800);
+    EXPECT_EQ(LevelConfig::GetMapTotalCount(), 8);
+}
+
+TEST_F(GameDataTest, StoredZeroReadsAsTheDefault) {
+    for (const char* key : {"IAdShow", "web_config_version", "updateTimeCha", "InterAd_rate", "GemNum"}) {
+        publicMethods::SaveIntPrefs(key, 0);
+    }
+    StartGame();
+    EXPECT_EQ(store().IAd_Show, 1);
+    EXPECT_EQ(store().web_config_version, 1);
+    EXPECT_EQ(store().update_time_cha, 1);
+    EXPECT_EQ(store().InterAd_rate, 5);
+    EXPECT_EQ(GameConfig::GEMNUM, 0);
+}
+
+TEST_F(GameDataTest, StoredValuesAreReadAtStart) {
+    publicMethods::SaveIntPrefs("IAdShow", 2);
+    publicMethods::SaveIntPrefs("activate", 1);
+    publicMethods::SaveIntPrefs("InterAd_rate", 9);
+    publicMethods::SaveIntPrefs("tuijian_Rate", 4);
+    publicMethods::SaveStringPrefs("IAdUnit", "unit-1");
+    publicMethods::SaveStringPrefs("ServerHost", "http://10.0.0.1/");
+    publicMethods::SaveStringPrefs("UserEmails", "a@b.c");
+    StartGame();
+    EXPECT_EQ(store().IAd_Show, 2);
+    EXPECT_EQ(store().activate_bool, 1);
+    EXPECT_EQ(store().InterAd_rate, 9);
+    EXPECT_EQ(store().tuijian_Rate, 4);
+    EXPECT_EQ(store().IAd_Unit, "unit-1");
+    EXPECT_EQ(store().ServerHost, "http://10.0.0.1/");
+    EXPECT_EQ(store().UserEmails, "a@b.c");
+}
+
+struct LevelCase {
+    const char* stars;
+    std::vector<int> list;
+    int unlock;
+    bool logged;
+};
+
+class StoredLevelString : public GameDataTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(StoredLevelString, FillsTheStarListAndTheUnlockedLevel) {
+    publicMethods::SaveStringPrefs("levelStarString", GetParam().stars);
+    StartGame();
+    EXPECT_EQ(store().levelStarAry, GetParam().list);
+    EXPECT_EQ(LevelConfig::unlock_level, GetParam().unlock);
+    EXPECT_EQ(LevelConfig::current_level, GetParam().unlock);
+    EXPECT_EQ(!world.log.Lines().empty(), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, StoredLevelString,
+    ::testing::Values(LevelCase{"3|2|1|3|2", Eight({}), 1, false},
+                      LevelCase{"0|0|5|0|0|0", Eight({0, 0, 5}), 4, false},
+                      LevelCase{"3|2|0|0|0|0|0|0", Eight({3, 2}), 3, false},
+                      LevelCase{"1|1|1|1|1|1|1|1|1|2", {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, 11, false},
+                      LevelCase{"1|x|0|0|0|9999999999", Eight({1}), 2, true},
+                      LevelCase{"2|3|zz|1.5|||", Eight({2, 3}), 3, true}));
+
+TEST_F(GameDataTest, OverlongLevelStringIsRefusedWhole) {
+    std::string huge = "1";
+    while (huge.size() <= 4096) {
+        huge += "|1";
+    }
+    publicMethods::SaveStringPrefs("levelStarString", huge);
+    StartGame();
+    EXPECT_EQ(store().levelStarAry, Eight({}));
+    EXPECT_EQ(LevelConfig::unlock_level, 1);
+    EXPECT_EQ(world.log.Lines().size(), 1u);
+}
+
+TEST_F(GameDataTest, ScoreStringIsReadAfterTheStarString) {
+    publicMethods::SaveStringPrefs("levelStarString", "3|3|3|3|0|0");
+    publicMethods::SaveStringPrefs("levelScoreString", "40|0|0|0|0|0");
+    StartGame();
+    EXPECT_EQ(LevelConfig::unlock_level, 2);
+    EXPECT_EQ(store().getStarOfLevel(4), 3);
+    EXPECT_EQ(store().getScoreOflevel(1), 40);
+    EXPECT_EQ(store().getScoreOflevel(9), 0);
+    EXPECT_EQ(store().getStarOfLevel(0), 0);
+}
+
+TEST_F(GameDataTest, HintStringNeedsMoreThanOnePiece) {
+    publicMethods::SaveStringPrefs("HintString", "7");
+    StartGame();
+    EXPECT_EQ(store().HintArr, std::vector<int>{2});
+    store().InitHintAry("5|6|8");
+    EXPECT_EQ(store().HintArr, std::vector<int>{5});
+}
+
+TEST_F(GameDataTest, RestoredDataIsStoredCleanAndProgressNormalised) {
+    StartGame();
+    store().LoadGameData(0, "score", "10|20|0|x|0|0|0");
+    EXPECT_EQ(store().levelScoreAry, Eight({10, 20}));
+    EXPECT_EQ(LevelConfig::unlock_level, 3);
+    EXPECT_EQ(LevelConfig::current_level, 3);
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelScoreString", ""), "10|20|0|0|0|0|0");
+
+    store().LoadGameData(0, "star", "3|3");
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), "");
+    store().LoadGameData(0, "other", "1|1|1|1|1|1|1|1|1|1");
+    EXPECT_EQ(LevelConfig::unlock_level, 3);
+
+    StartGame();
+    EXPECT_EQ(store().levelScoreAry, Eight({10, 20}));
+}
+
+TEST_F(GameDataTest, BestScoreIsNeverLowered) {
+    StartGame();
+    publicMethods::SaveIntPrefs("HIGHSCORES_0", 30);
+    store().HIGHSCORE[0] = 50;
+    EXPECT_EQ(store().getHighScore(0), 50);
+    EXPECT_EQ(publicMethods::ReadRawIntPrefs("HIGHSCORES_0"), 30);
+    store().saveHighSore(0, false);
+    EXPECT_EQ(publicMethods::ReadRawIntPrefs("HIGHSCORES_0"), 50);
+
+    publicMethods::SaveIntPrefs("HIGHSCORES_0", 80);
+    EXPECT_EQ(store().getHighScore(0), 80);
+    store().saveHighSore(0, 60, false);
+    EXPECT_EQ(store().getHighScore(0), 80);
+    store().saveHighSore(0, 95, false);
+    StartGame();
+    EXPECT_EQ(store().getHighScore(0), 95);
+}
+
+TEST_F(GameDataTest, UnknownLeaderboardIsLoggedAndSkipped) {
+    StartGame();
+    EXPECT_EQ(store().getHighScore(3), 0);
+    store().saveHighSore(-1, 10, true);
+    EXPECT_TRUE(world.log.Contains("no leaderboard 3"));
+    EXPECT_TRUE(world.log.Contains("no leaderboard -1"));
+    EXPECT_FALSE(publicMethods::ReadRawIntPrefs("HIGHSCORES_-1"));
+}
+
+TEST_F(GameDataTest, BestScoreSubmission) {
+    StartGame();
+    RecordingPhone& phone = AttachBridge();
+    store().saveHighSore(0, 40, true);
+    store().saveHighSore(0, 10, true);
+    store().saveHighSore(0, false);
+    store().saveHighSore(0);
+    EXPECT_EQ(phone.calls, (Calls{"SubmitScoreAuto:0", "SubmitScoreAuto:0", "SubmitScoreAuto:0"}));
+    // Another platform value: only the form with a score still reaches the bridge.
+    phone.calls.clear();
+    GameConfig::Platform = 7;
+    store().saveHighSore(0);
+    store().saveHighSore(0, 1, true);
+    EXPECT_EQ(phone.calls, Calls{"SubmitScoreAuto:0"});
+}
+
+TEST_F(GameDataTest, LevelSaveKeepsProgressWithoutALevelCount) {
+    StartGame();
+    ASSERT_EQ(LevelConfig::total_level, 0);
+    store().SaveLeveStarAndScore(1, 3, 120);
+    store().SaveLeveStarAndScore(2, 2, 95);
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), "3|2|0|0|0|0|0|0");
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelScoreString", ""), "120|95|0|0|0|0|0|0");
+    EXPECT_EQ(LevelConfig::unlock_level, 3);
+    EXPECT_EQ(LevelConfig::before_level, 2);
+
+    // A worse result changes nothing; a level beyond the list grows both lists.
+    store().SaveLeveStarAndScore(1, 1, 100);
+    store().SaveLeveStarAndScore(10, 1, 30);
+    EXPECT_EQ(store().levelStarAry, (std::vector<int>{3, 2, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(store().levelScoreAry.size(), 10u);
+    EXPECT_EQ(LevelConfig::unlock_level, 11);
+
+    StartGame();
+    EXPECT_EQ(store().levelScoreAry, (std::vector<int>{120, 95, 0, 0, 0, 0, 0, 0, 0, 30}));
+    EXPECT_EQ(LevelConfig::unlock_level, 11);
+    EXPECT_EQ(LevelConfig::before_level, -1);
+}
+
+TEST_F(GameDataTest, LevelSaveOfALevelOutsideTheRecordsIsRefused) {
+    StartGame();
+    store().SaveLeveStarAndScore(0, 3, 10);
+    store().SaveLeveStarAndScore(GameBaseData::kMaxLevels + 1, 3, 10);
+    EXPECT_TRUE(world.log.Contains("level 0 has no record; its stars and score are not saved"));
+    EXPECT_EQ(world.log.Lines().size(), 2u);
+    EXPECT_EQ(store().levelStarAry, Eight({}));
+    EXPECT_FALSE(prefs->HasKey("levelStarString"));
+    // The largest level allowed joins into a string that reads back.
+    store().SaveLeveStarAndScore(GameBaseData::kMaxLevels, 3, std::numeric_limits<int>::min());
+    world.log.Clear();
+    StartGame();
+    EXPECT_EQ(store().getStarOfLevel(GameBaseData::kMaxLevels), 3);
+    EXPECT_TRUE(world.log.Lines().empty());
+}
+
+TEST_F(GameDataTest, FifthLevelSaveUploadsTheBestScore) {
+    StartGame();
+    RecordingPhone& phone = AttachBridge();
+    store().saveHighSore(0, 50, false);
+    GameConfig::GEMCHANGE = true;
+    for (int lev = 1; lev <= 5; ++lev) {
+        store().SaveLeveStarAndScore(lev, 1, 10 * lev);
+    }
+    EXPECT_EQ(store().SaveTims, 5);
+    EXPECT_EQ(phone.calls.back(), "Upload:50,1,1");
+    EXPECT_EQ(std::count(phone.calls.begin(), phone.calls.end(), "SubmitScoreAuto:0"), 5);
+    EXPECT_FALSE(GameConfig::GEMCHANGE);
+}
+
+TEST_F(GameDataTest, LevelModeUploadSendsTheLevelStringsOfAFullLevelCount) {
+    StartGame();
+    RecordingPhone& phone = AttachBridge();
+    GameConfig::SaveServiceType = Constant::SAVE_LEVELMODE;
+    store().SaveDataToServer();
+    EXPECT_TRUE(phone.calls.empty());
+    LevelConfig::total_level = LevelConfig::min_level;
+    store().saveHighSore(0, 64, false);
+    store().SaveLeveStarAndScore(1, 2, 7);
+    store().SaveDataToServer();
+    EXPECT_EQ(phone.calls.back(), "Upload:64,2|0|0|0|0|0|0|0,7|0|0|0|0|0|0|0");
+    EXPECT_EQ(store().SaveTims, 0);
+}
+
+TEST_F(GameDataTest, GemsAreSavedOnEveryChange) {
+    StartGame();
+    GameConfig::GEMNUM = 4;
+    store().SaveGemNum(false);
+    EXPECT_FALSE(GameConfig::GEMCHANGE);
+    EXPECT_EQ(publicMethods::ReadIntPrefs("GemNum", 0), 4);
+    GameConfig::GEMNUM = 2;
+    store().SaveGemNum(true);
+    GameConfig::GEMNUM = 9;
+    store().SaveGemNum(false);
+    EXPECT_TRUE(GameConfig::GEMCHANGE);
+    StartGame();
+    EXPECT_EQ(GameConfig::GEMNUM, 9);
+}
+
+TEST_F(GameDataTest, SignInBonusIsTwoOrThreeGems) {
+    std::set<int> seen;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::Shared().Seed(seed);
+        StartGame();
+        seen.insert(store().SIGNINGEMNUM);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3}));
+}
+
+struct SignInCase {
+    const char* what;
+    int year, month, day, hour, minute, second;
+    std::int64_t later;
+    bool due;
+};
+
+class SignInTest : public GameDataTest, public ::testing::WithParamInterface<SignInCase> {};
+
+TEST_P(SignInTest, BonusIsDueAgainOnlyAfterTheSpacing) {
+    const SignInCase& c = GetParam();
+    world.calendar.SetUtc(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    StartGame();
+    EXPECT_FALSE(store().LogSign) << "first start";
+    EXPECT_EQ(publicMethods::ReadRawIntPrefs("LastTimes"), publicMethods::GetTimes());
+    store().LogSign = true;
+
+    world.calendar.Advance(c.later);
+    StartGame();
+    EXPECT_EQ(!store().LogSign, c.due) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spacings, SignInTest,
+    ::testing::Values(SignInCase{"same day", 2026, 3, 10, 8, 0, 0, 19999, false},
+                      SignInCase{"after the spacing", 2026, 3, 10, 8, 0, 0, 20000, true},
+                      SignInCase{"across a month end, early", 2026, 1, 31, 22, 0, 0, 19999, false},
+                      SignInCase{"across a month end", 2026, 1, 31, 22, 0, 0, 20000, true},
+                      SignInCase{"across February's end", 2026, 2, 28, 22, 0, 0, 20000, true},
+                      SignInCase{"across a year end, early", 2026, 12, 31, 22, 0, 0, 19999, false},
+                      SignInCase{"across a year end", 2026, 12, 31, 22, 0, 0, 20000, true},
+                      SignInCase{"clock set back", 2026, 12, 31, 22, 0, 0, -3600, true}));
+
+TEST_F(GameDataTest, SignInCheckCanBeSwitchedOff) {
+    store().check_sign = false;
+    store().InitAry(device);
+    store().InitGameData();
+    EXPECT_TRUE(store().LogSign);
+    EXPECT_FALSE(prefs->HasKey("LastTimes"));
+}
+
+TEST_F(GameDataTest, EngineDataRequestAsksAnUnregisteredDeviceForItsData) {
+    StartGame();
+    RecordingPhone& phone = AttachBridge();
+    store().RequestEngineData();
+    EXPECT_FALSE(store().needUpdateOnline);
+    EXPECT_EQ(phone.calls, (Calls{"RequestGameData", "GetNetWorkState"}));
+
+    phone.calls.clear();
+    store().needUpdateOnline = true;
+    store().activate_bool = 1;
+    store().RequestEngineData();
+    EXPECT_TRUE(store().needUpdateOnline);
+    EXPECT_EQ(phone.calls, Calls{"GetNetWorkState"});
+}
+
+struct FacadeCase {
+    int platform;
+    int interAdRate;
+    Calls calls;
+};
+
+class FacadeTest : public GameDataTest, public ::testing::WithParamInterface<FacadeCase> {};
+
+TEST_P(FacadeTest, DispatchesOnThePlatform) {
+    StartGame();
+    RecordingPhone& phone = AttachBridge();
+    GameConfig::Platform = GetParam().platform;
+    store().InterAd_rate = GetParam().interAdRate;
+    store().ShowAd();
+    store().HideAd();
+    store().ShowInterstitial();
+    store().TostMessage("hi");
+    store().ShowWindows("Sign In", "Got 2");
+    store().OpenWebUrl("market://x");
+    store().ShowLeaderBoard();
+    store().ShowMoreGame();
+    EXPECT_EQ(phone.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, FacadeTest,
+    ::testing::Values(
+        FacadeCase{Constant::ANDROID,
+                   0,
+                   {"ShowAd", "HideAd", "ShowInterstitial", "TostMessage:hi", "ShowWindows:Sign In|Got 2",
+                    "OpenStoreApp:market://x", "ShowLeaderBoard", "ShowMoreGame"}},
+        FacadeCase{Constant::IPHONE,
+                   0,
+                   {"ShowAd", "HideAd", "ShowWindows:Sign In|Got 2", "ShowLeaderBoard", "ShowMoreGame"}},
+        FacadeCase{Constant::IPHONE,
+                   10,
+                   {"ShowAd", "HideAd", "ShowInterstitial", "ShowWindows:Sign In|Got 2", "ShowLeaderBoard",
+                    "ShowMoreGame"}},
+        FacadeCase{5, 10, {}}));
+
+TEST_F(GameDataTest, FacadeWithoutABridgeDoesNothing) {
+    StartGame();
+    store().ShowInterstitial();
+    store().SaveScoreModeDataToServer();
+    store().RequestEngineData();
+    EXPECT_TRUE(world.log.Lines().empty());
+}
+
+TEST_F(GameDataTest, DebugSwitchWipesThePreferencesAndGrantsTestValues) {
+    publicMethods::SaveIntPrefs("GemNum", 3);
+    publicMethods::SaveStringPrefs("levelStarString", "3|3|3|3|3|3");
+    GameData::IsDebug = true;
+    store().InitAry(device);
+    store().InitGameData();
+    EXPECT_FALSE(prefs->HasKey("levelStarString"));
+    EXPECT_EQ(GameConfig::GEMNUM, 10);
+    EXPECT_EQ(store().earn_gem, 1);
+    EXPECT_EQ(store().NetAvailable, 1);
+    EXPECT_TRUE(Norvane::Core::Display::FrameworkSettings::IsDebug);
+    EXPECT_EQ(LevelConfig::unlock_level, 1);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "tests/services/StoreFixture.h"
+
+#include "engine/scene/Node.h"
+#include "services/GameData.h"
+#include "services/publicMethods.h"
+
+StoreFixture::StoreFixture() {
+    world.calendar.SetUtc(2026, 3, 10, 12);
+    GameData::ResetForTests();
+    ReopenStore();
+}
+
+StoreFixture::~StoreFixture() {
+    publicMethods::Attach(nullptr, nullptr);
+    GameData::ResetForTests();
+}
+
+void StoreFixture::ReopenStore() {
+    publicMethods::Attach(nullptr, nullptr);
+    prefs.reset();
+    prefs = std::make_unique<engine::PreferenceStore>(data.preferencesFile());
+    publicMethods::Attach(prefs.get(), &world.calendar);
+}
+
+void StoreFixture::StartGame() {
+    GameData::ResetForTests();
+    ReopenStore();
+    GameData::getInstance().InitAry(device);
+    GameData::getInstance().InitGameData();
+}
+
+RecordingPhone& StoreFixture::AttachBridge() {
+    auto& phone = world.scene.CreateNode("AndroidManager").AddComponent<RecordingPhone>();
+    GameData::getInstance().GameInterface = &phone;
+    return phone;
+}
