@@ -74,6 +74,19 @@ TEST_F(GameDataTest, InitAryFixesTheBuildsSettingsAndThePortraitDesign) {
     EXPECT_EQ(LevelConfig::GetMapTotalCount(), 8);
 }
 
+TEST_F(GameDataTest, LandscapeSwapsTheDesignSizes) {
+    GameBaseData landscape;
+    landscape.ScreenMode = Constant::LANDSCAPE;
+    landscape.InitAry(device);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_DesignWidth, 8);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_Clip_Height, 4.8f);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_Clip_width, 800);
+    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_DesignHeight, 480);
+    EXPECT_FLOAT_EQ(ScreenAdaptation::width, 800);
+    EXPECT_FLOAT_EQ(ScreenAdaptation::height, 480);
+    EXPECT_EQ(Norvane::Core::Display::FrameworkSettings::ScreenMode, Constant::LANDSCAPE);
+}
+
 TEST_F(GameDataTest, StoredZeroReadsAsTheDefault) {
     for (const char* key : {"IAdShow", "web_config_version", "updateTimeCha", "InterAd_rate", "GemNum"}) {
         publicMethods::SaveIntPrefs(key, 0);
@@ -245,6 +258,33 @@ TEST_F(GameDataTest, LevelSaveKeepsProgressWithoutALevelCount) {
     EXPECT_EQ(LevelConfig::before_level, -1);
 }
 
+TEST_F(GameDataTest, LevelListsCoverTheLevelCount) {
+    StartGame();
+    LevelConfig::total_level = 10;
+    store().ReInitLevelStarAry();
+    EXPECT_EQ(store().levelStarAry.size(), 10u);
+    EXPECT_EQ(store().levelScoreAry.size(), 8u);
+    store().ReInitLevelScoreAry();
+    store().SaveLeveStarAndScore(1, 2, 5);
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), "2|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelScoreString", ""), "5|0|0|0|0|0|0|0|0|0");
+}
+
+TEST_F(GameDataTest, LevelModeBestScoreIsTheSumOfTheLevelScores) {
+    StartGame();
+    store().LeaderNum = 2;
+    store().HighscoreType = {0, 1};
+    store().HIGHSCORE = {0, 0};
+    store().SubmitHighScore = {0, 0};
+    store().CanSubmitToServer = {false, false};
+    store().levelScoreAry = {10, 20, 30, 40};
+    LevelConfig::total_level = 3;
+    publicMethods::SaveIntPrefs("HIGHSCORES_1", 77);
+    EXPECT_EQ(store().getHighScore(0), 60);
+    EXPECT_EQ(publicMethods::ReadRawIntPrefs("HIGHSCORES_0"), 60);
+    EXPECT_EQ(store().getHighScore(1), 77);
+}
+
 TEST_F(GameDataTest, LevelSaveOfALevelOutsideTheRecordsIsRefused) {
     StartGame();
     store().SaveLeveStarAndScore(0, 3, 10);
@@ -342,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignInCase{"after the spacing", 2026, 3, 10, 8, 0, 0, 20000, true},
                       SignInCase{"across a month end, early", 2026, 1, 31, 22, 0, 0, 19999, false},
                       SignInCase{"across a month end", 2026, 1, 31, 22, 0, 0, 20000, true},
+                      SignInCase{"across February's end, early", 2026, 2, 28, 22, 0, 0, 19999, false},
                       SignInCase{"across February's end", 2026, 2, 28, 22, 0, 0, 20000, true},
                       SignInCase{"across a year end, early", 2026, 12, 31, 22, 0, 0, 19999, false},
                       SignInCase{"across a year end", 2026, 12, 31, 22, 0, 0, 20000, true},
