@@ -118,7 +118,8 @@ int GameBaseData::getHighScore(int index) {
                                                        static_cast<std::ptrdiff_t>(levelScoreAry.size()));
         const std::int64_t sum =
             std::accumulate(levelScoreAry.begin(), levelScoreAry.begin() + levels, std::int64_t{0});
-        best = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+        best = static_cast<int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
         best = publicMethods::ReadRawIntPrefs(PreferenceKey::HIGHSCORES(index));
     }

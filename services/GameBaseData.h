@@ -90,19 +90,26 @@ class GameBaseData {
     // Loads the stored values and progress and checks the sign-in bonus.
     void InitGameData();
 
+    // The larger of the best score in memory and the stored one (for the level mode of several
+    // leaderboards, the sum of the level scores); the larger is stored back. Never lowers a value.
     int getHighScore(int index);
     void saveHighSore(int index, bool submit = true);
     void saveHighSore(int index, int tempHigh, bool submit = true);
     // The value of a level, counted from 1; 0 for a level outside the list.
     int getScoreOflevel(int lev) const;
     int getStarOfLevel(int lev) const;
+    // Records a better result of a level and stores both level strings whole: every entry the lists
+    // hold, at least total_level. A level beyond the lists grows them; a level below 1 is refused.
     void SaveLeveStarAndScore(int lev, int strNum, int sco);
     void InitLevelAry(const std::string& str, const std::string& type);
+    // Restored progress (server or phone): read as InitLevelAry, stored when taken, then normalised.
     void LoadGameData(int index, const std::string& Type, const std::string& Data);
     void InitHintAry(const std::string& HintTmp);
     void ReInitLevelStarAry();
     void ReInitLevelScoreAry();
+    // Stores GEMNUM; called after every change of the gem count.
     void SaveGemNum(bool change);
+    // Clears LogSign when DayTimes seconds have passed since the last bonus, or the clock went back.
     void CheckSignIn();
     bool enableLeaderBoard() const { return LeaderNum > 0; }
     void SaveDataToServer();
