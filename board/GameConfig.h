@@ -19,7 +19,7 @@ class GameConfig {
     inline static int Platform = 1;
     inline static int SaveServiceType = 1;
     inline static int GEMNUM = 0;
-    static constexpr int SIGNINGEMNUM = 2;
+    inline static int SIGNINGEMNUM = 2;
     inline static bool GEMCHANGE = false;
     inline static bool openEarn = false;
     inline static bool canEarn = false;

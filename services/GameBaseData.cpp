@@ -56,15 +56,18 @@ void GameBaseData::InitAry(const engine::DeviceFacts& device) {
     ScreeHeight = device.screenHeight();
     PhoneRatio = std::to_string(ScreenWidth) + "x" + std::to_string(ScreeHeight);
 
+    // The design sizes as written: 4.8f * 100 would give 480.00003, not 480.
     const bool landscape = ScreenMode == Constant::LANDSCAPE;
     const float engineWidth = landscape ? 8.0f : 4.8f;
     const float engineHeight = landscape ? 4.8f : 8.0f;
+    const float designWidth = landscape ? 800.0f : 480.0f;
+    const float designHeight = landscape ? 480.0f : 800.0f;
     CoordinateSystem::Engine_DesignWidth = CoordinateSystem::Engine_Clip_Width = engineWidth;
     CoordinateSystem::Engine_DesignHeight = CoordinateSystem::Engine_Clip_Height = engineHeight;
-    CoordinateSystem::Flash_DesignWidth = CoordinateSystem::Flash_Clip_width = engineWidth * 100;
-    CoordinateSystem::Flash_DesignHeight = CoordinateSystem::Flash_Clip_height = engineHeight * 100;
-    ScreenAdaptation::width = engineWidth * 100;
-    ScreenAdaptation::height = engineHeight * 100;
+    CoordinateSystem::Flash_DesignWidth = CoordinateSystem::Flash_Clip_width = designWidth;
+    CoordinateSystem::Flash_DesignHeight = CoordinateSystem::Flash_Clip_height = designHeight;
+    ScreenAdaptation::width = designWidth;
+    ScreenAdaptation::height = designHeight;
     FrameworkSettings::ScreenMode = ScreenMode;
 }
 
@@ -72,7 +75,8 @@ void GameBaseData::InitGameData() {
     local_config_version = publicMethods::ReadIntPrefs(PreferenceKey::local_config_version, 0);
     web_config_version = publicMethods::ReadIntPrefs(PreferenceKey::web_config_version, 1);
     activate_bool = publicMethods::ReadIntPrefs(PreferenceKey::activate, 0);
-    SIGNINGEMNUM = engine::Random::Shared().Range(0, 10) > 4 ? 3 : 2;
+    // The sign-in bonus, drawn once per run.
+    GameConfig::SIGNINGEMNUM = engine::Random::Shared().Range(0, 10) > 4 ? 3 : 2;
     earn_gem = GameData::IsDebug ? 1 : publicMethods::ReadIntPrefs(PreferenceKey::earn_gem, 0);
     InterAd_rate = publicMethods::ReadIntPrefs(PreferenceKey::InterAd_rate, 5);
     showhelp = publicMethods::ReadIntPrefs(PreferenceKey::showhelp, 0);
@@ -238,7 +242,7 @@ void GameBaseData::SaveGemNum(bool change) {
 }
 
 void GameBaseData::CheckSignIn() {
-    if (publicMethods::HasTimePassed(publicMethods::ReadRawIntPrefs(PreferenceKey::LastTimes),
+    if (publicMethods::HasTimePassed(publicMethods::ReadIntPrefs(PreferenceKey::LastTimes, 0),
                                      Constant::DayTimes)) {
         publicMethods::SaveIntPrefs(PreferenceKey::LastTimes, publicMethods::GetTimes());
         LogSign = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Constant.h"
 #include "engine/scene/Ref.h"
 #include "services/PhoneInterface.h"
 
@@ -42,7 +43,7 @@ class GameBaseData {
     std::vector<int> levelStarAry;
     std::vector<int> levelScoreAry;
     std::vector<int> HintArr;
-    std::string ServerHost;
+    std::string ServerHost{Constant::TxtServiceHost};
     std::string ConfigFilePath = "GameConfig/Skarnet/";
     std::string ImagesFilePath = "GameImages/Skarnet/";
     std::string UmengId;
@@ -79,8 +80,6 @@ class GameBaseData {
     int showhelp = 0;
     int appId = 0;
     int tuijian_Rate = 0;
-    // Gems of the sign-in bonus, drawn once per run by InitGameData.
-    int SIGNINGEMNUM = 2;
 
     // Set by the screen adaptation when the screen is wider than its AdaptionMainRatio.
     bool AdaptionMain() const;

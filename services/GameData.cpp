@@ -54,6 +54,7 @@ void GameData::ResetForTests() {
     LevelConfig::ResetForTests();
     GameConfig::GEMNUM = 0;
     GameConfig::GEMCHANGE = false;
+    GameConfig::SIGNINGEMNUM = 2;
     GameConfig::Platform = Constant::IPHONE;
     GameConfig::SaveServiceType = Constant::SAVE_LEVELMODE;
 }

@@ -36,7 +36,7 @@ class PhoneInterface : public Norvane::Core::Display::DisplayObject {
     virtual void OpenRatePage() {}
     virtual void OpenStoreApp(const std::string&) {}
 
-    // Server requests. They do nothing yet: the bridges' issue builds them on the HTTP client.
+    // Server requests. Here they do nothing: the platform bridges make them on the HTTP client.
     virtual void RequestGameData() {}
     virtual void SaveLeveStarAndScore(int, const std::string&, const std::string&) {}
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,11 +67,28 @@ TEST_F(GameDataTest, InitAryFixesTheBuildsSettingsAndThePortraitDesign) {
     EXPECT_EQ(store().appId, 33);
     EXPECT_EQ(store().PhoneRatio, "480x800");
     EXPECT_TRUE(store().ConfigFilePath.empty());
+    EXPECT_TRUE(store().ImagesFilePath.empty());
+    EXPECT_EQ(store().config_json_name, "levels.txt");
+    EXPECT_EQ(store().ScreenAlign, Constant::SCREENALIGNCENTER);
+    EXPECT_EQ(store().LeaderNum, 1);
+    EXPECT_EQ(store().HighscoreType, std::vector<int>{0});
+    EXPECT_EQ(store().SubmitHighScore, std::vector<int>{0});
+    EXPECT_EQ(store().CanSubmitToServer, std::vector<bool>{false});
+    EXPECT_EQ(store().ScreenWidth, 480);
+    EXPECT_EQ(store().ScreeHeight, 800);
     EXPECT_FLOAT_EQ(ScreenAdaptation::maxRatio, 0.68f);
     EXPECT_FLOAT_EQ(ScreenAdaptation::MainAdShowRatio, 0.632f);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_Clip_Width, 4.8f);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_Clip_height, 800);
-    EXPECT_FLOAT_EQ(ScreenAdaptation::height, 800);
+    // The design sizes exactly: the screen adaptation and the coordinate system divide by them.
+    EXPECT_EQ(CoordinateSystem::Engine_DesignWidth, 4.8f);
+    EXPECT_EQ(CoordinateSystem::Engine_Clip_Width, 4.8f);
+    EXPECT_EQ(CoordinateSystem::Engine_DesignHeight, 8.0f);
+    EXPECT_EQ(CoordinateSystem::Engine_Clip_Height, 8.0f);
+    EXPECT_EQ(CoordinateSystem::Flash_DesignWidth, 480.0f);
+    EXPECT_EQ(CoordinateSystem::Flash_Clip_width, 480.0f);
+    EXPECT_EQ(CoordinateSystem::Flash_DesignHeight, 800.0f);
+    EXPECT_EQ(CoordinateSystem::Flash_Clip_height, 800.0f);
+    EXPECT_EQ(ScreenAdaptation::width, 480.0f);
+    EXPECT_EQ(ScreenAdaptation::height, 800.0f);
     EXPECT_EQ(LevelConfig::GetMapTotalCount(), 8);
 }
 
@@ -78,50 +96,127 @@ TEST_F(GameDataTest, LandscapeSwapsTheDesignSizes) {
     GameBaseData landscape;
     landscape.ScreenMode = Constant::LANDSCAPE;
     landscape.InitAry(device);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_DesignWidth, 8);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Engine_Clip_Height, 4.8f);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_Clip_width, 800);
-    EXPECT_FLOAT_EQ(CoordinateSystem::Flash_DesignHeight, 480);
-    EXPECT_FLOAT_EQ(ScreenAdaptation::width, 800);
-    EXPECT_FLOAT_EQ(ScreenAdaptation::height, 480);
+    EXPECT_EQ(CoordinateSystem::Engine_DesignWidth, 8.0f);
+    EXPECT_EQ(CoordinateSystem::Engine_Clip_Height, 4.8f);
+    EXPECT_EQ(CoordinateSystem::Flash_Clip_width, 800.0f);
+    EXPECT_EQ(CoordinateSystem::Flash_DesignHeight, 480.0f);
+    EXPECT_EQ(ScreenAdaptation::width, 800.0f);
+    EXPECT_EQ(ScreenAdaptation::height, 480.0f);
     EXPECT_EQ(Norvane::Core::Display::FrameworkSettings::ScreenMode, Constant::LANDSCAPE);
 }
 
-TEST_F(GameDataTest, StoredZeroReadsAsTheDefault) {
-    for (const char* key : {"IAdShow", "web_config_version", "updateTimeCha", "InterAd_rate", "GemNum"}) {
-        publicMethods::SaveIntPrefs(key, 0);
-    }
+// An int key read at start: absent or stored at 0 or below it reads as its default.
+struct IntKeyCase {
+    const char* key;
+    int defaultValue;
+    int (*read)(const GameData&);
+
+    friend void PrintTo(const IntKeyCase& c, std::ostream* os) { *os << c.key; }
+};
+
+class IntKeyTest : public GameDataTest, public ::testing::WithParamInterface<IntKeyCase> {};
+
+TEST_P(IntKeyTest, ReadsTheStoredValueAboveZeroElseTheDefault) {
+    const IntKeyCase& c = GetParam();
     StartGame();
-    EXPECT_EQ(store().IAd_Show, 1);
-    EXPECT_EQ(store().web_config_version, 1);
-    EXPECT_EQ(store().update_time_cha, 1);
-    EXPECT_EQ(store().InterAd_rate, 5);
-    EXPECT_EQ(GameConfig::GEMNUM, 0);
+    EXPECT_EQ(c.read(store()), c.defaultValue) << "absent";
+    for (const int stored : {0, -2}) {
+        publicMethods::SaveIntPrefs(c.key, stored);
+        StartGame();
+        EXPECT_EQ(c.read(store()), c.defaultValue) << "stored " << stored;
+    }
+    publicMethods::SaveIntPrefs(c.key, 7);
+    StartGame();
+    EXPECT_EQ(c.read(store()), 7);
 }
 
-TEST_F(GameDataTest, StoredValuesAreReadAtStart) {
-    publicMethods::SaveIntPrefs("IAdShow", 2);
-    publicMethods::SaveIntPrefs("activate", 1);
-    publicMethods::SaveIntPrefs("InterAd_rate", 9);
-    publicMethods::SaveIntPrefs("tuijian_Rate", 4);
-    publicMethods::SaveStringPrefs("IAdUnit", "unit-1");
-    publicMethods::SaveStringPrefs("ServerHost", "http://10.0.0.1/");
-    publicMethods::SaveStringPrefs("UserEmails", "a@b.c");
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IntKeyTest,
+    ::testing::Values(
+        IntKeyCase{"local_config_version", 0, [](const GameData& d) { return d.local_config_version; }},
+        IntKeyCase{"web_config_version", 1, [](const GameData& d) { return d.web_config_version; }},
+        IntKeyCase{"activate", 0, [](const GameData& d) { return d.activate_bool; }},
+        IntKeyCase{"earn_gem", 0, [](const GameData& d) { return d.earn_gem; }},
+        IntKeyCase{"InterAd_rate", 5, [](const GameData& d) { return d.InterAd_rate; }},
+        IntKeyCase{"showhelp", 0, [](const GameData& d) { return d.showhelp; }},
+        IntKeyCase{"GemNum", 0, [](const GameData&) { return GameConfig::GEMNUM; }},
+        IntKeyCase{"updateVersion", 0, [](const GameData& d) { return d.updateVersion; }},
+        IntKeyCase{"updateTimeCha", 1, [](const GameData& d) { return d.update_time_cha; }},
+        IntKeyCase{"Rated", 0, [](const GameData& d) { return d.Rated; }},
+        IntKeyCase{"InAdShow", 0, [](const GameData& d) { return d.InAdShow; }},
+        IntKeyCase{"IAdShow", 1, [](const GameData& d) { return d.IAd_Show; }},
+        IntKeyCase{"tuijian_Rate", 0, [](const GameData& d) { return d.tuijian_Rate; }}),
+    [](const ::testing::TestParamInfo<IntKeyCase>& info) { return std::string(info.param.key); });
+
+// A string key read at start: absent or stored empty reads as its default.
+struct StringKeyCase {
+    const char* key;
+    std::string defaultValue;
+    std::string GameBaseData::*field;
+
+    friend void PrintTo(const StringKeyCase& c, std::ostream* os) { *os << c.key; }
+};
+
+class StringKeyTest : public GameDataTest, public ::testing::WithParamInterface<StringKeyCase> {};
+
+TEST_P(StringKeyTest, ReadsTheStoredTextElseTheDefault) {
+    const StringKeyCase& c = GetParam();
     StartGame();
-    EXPECT_EQ(store().IAd_Show, 2);
-    EXPECT_EQ(store().activate_bool, 1);
-    EXPECT_EQ(store().InterAd_rate, 9);
-    EXPECT_EQ(store().tuijian_Rate, 4);
-    EXPECT_EQ(store().IAd_Unit, "unit-1");
-    EXPECT_EQ(store().ServerHost, "http://10.0.0.1/");
-    EXPECT_EQ(store().UserEmails, "a@b.c");
+    EXPECT_EQ(store().*c.field, c.defaultValue) << "absent";
+    publicMethods::SaveStringPrefs(c.key, "");
+    StartGame();
+    EXPECT_EQ(store().*c.field, c.defaultValue) << "stored empty";
+    publicMethods::SaveStringPrefs(c.key, "v-1");
+    StartGame();
+    EXPECT_EQ(store().*c.field, "v-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StringKeyTest,
+    ::testing::Values(StringKeyCase{"PhoneName", "", &GameBaseData::Phone_Name},
+                      StringKeyCase{"UserEmails", "", &GameBaseData::UserEmails},
+                      StringKeyCase{"IAdUnit", "", &GameBaseData::IAd_Unit},
+                      StringKeyCase{"RateAppId", "", &GameBaseData::RateAppId},
+                      StringKeyCase{"tujian_icon", "", &GameBaseData::tujian_icon},
+                      StringKeyCase{"tujian_appId", "", &GameBaseData::tujian_appId},
+                      StringKeyCase{"flowtujian_icon", "", &GameBaseData::flowtujian_icon},
+                      StringKeyCase{"flowtui_appleId", "", &GameBaseData::flowtui_appleId},
+                      StringKeyCase{"flowAppInfo", "", &GameBaseData::flowAppInfo},
+                      StringKeyCase{"ServerHost", std::string(Constant::TxtServiceHost),
+                                    &GameBaseData::ServerHost}),
+    [](const ::testing::TestParamInfo<StringKeyCase>& info) { return std::string(info.param.key); });
+
+TEST_F(GameDataTest, PhoneNameAndEmailsAreReadOnlyWhileEmpty) {
+    publicMethods::SaveStringPrefs("PhoneName", "stored phone");
+    publicMethods::SaveStringPrefs("UserEmails", "stored@mail");
+    store().Phone_Name = "known phone";
+    store().InitAry(device);
+    store().InitGameData();
+    EXPECT_EQ(store().Phone_Name, "known phone");
+    EXPECT_EQ(store().UserEmails, "stored@mail");
+}
+
+TEST_F(GameDataTest, ConstructionDefaults) {
+    const GameBaseData fresh;
+    EXPECT_EQ(fresh.ServerHost, std::string(Constant::TxtServiceHost));
+    EXPECT_EQ(fresh.ConfigFilePath, "GameConfig/Skarnet/");
+    EXPECT_EQ(fresh.ImagesFilePath, "GameImages/Skarnet/");
+    EXPECT_EQ(fresh.scoreMode_Index, 1);
+    EXPECT_TRUE(fresh.LogSign);
+    EXPECT_TRUE(fresh.music && fresh.sound && fresh.needUpdateOnline && fresh.check_sign);
+    EXPECT_FALSE(fresh.Init);
+    EXPECT_FLOAT_EQ(fresh.GameVersion, 1.01f);
+    EXPECT_EQ(fresh.ScreenAlign, 1);
 }
 
 struct LevelCase {
+    const char* name;
     const char* stars;
     std::vector<int> list;
     int unlock;
     bool logged;
+
+    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name << " \"" << c.stars << '"'; }
 };
 
 class StoredLevelString : public GameDataTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -137,12 +232,17 @@ TEST_P(StoredLevelString, FillsTheStarListAndTheUnlockedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, StoredLevelString,
-    ::testing::Values(LevelCase{"3|2|1|3|2", Eight({}), 1, false},
-                      LevelCase{"0|0|5|0|0|0", Eight({0, 0, 5}), 4, false},
-                      LevelCase{"3|2|0|0|0|0|0|0", Eight({3, 2}), 3, false},
-                      LevelCase{"1|1|1|1|1|1|1|1|1|2", {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, 11, false},
-                      LevelCase{"1|x|0|0|0|9999999999", Eight({1}), 2, true},
-                      LevelCase{"2|3|zz|1.5|||", Eight({2, 3}), 3, true}));
+    ::testing::Values(
+        LevelCase{"Empty", "", Eight({}), 1, false},
+        LevelCase{"FivePieces", "3|2|1|3|2", Eight({}), 1, false},
+        LevelCase{"SixPieces", "0|0|5|0|0|0", Eight({0, 0, 5}), 4, false},
+        LevelCase{"EightPieces", "3|2|0|0|0|0|0|0", Eight({3, 2}), 3, false},
+        LevelCase{"TenPieces", "1|1|1|1|1|1|1|1|1|2", {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, 11, false},
+        LevelCase{"NegativePieceUnlocksNothing", "0|0|0|0|0|-3", Eight({0, 0, 0, 0, 0, -3}), 1, false},
+        LevelCase{"BadAndOverflowingPiecesReadAsZero", "1|x|0|0|0|9999999999", Eight({1}), 2, true},
+        LevelCase{"EmptyAndFractionalPiecesReadAsZero", "2|3|zz|1.5|||", Eight({2, 3}), 3, true},
+        LevelCase{"FewerThanSixWithABadPiece", "1|x|1", Eight({}), 1, true}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, OverlongLevelStringIsRefusedWhole) {
     std::string huge = "1";
@@ -324,9 +424,19 @@ TEST_F(GameDataTest, LevelModeUploadSendsTheLevelStringsOfAFullLevelCount) {
     LevelConfig::total_level = LevelConfig::min_level;
     store().saveHighSore(0, 64, false);
     store().SaveLeveStarAndScore(1, 2, 7);
+    ASSERT_TRUE(store().CanSubmitToServer[0]);
     store().SaveDataToServer();
     EXPECT_EQ(phone.calls.back(), "Upload:64,2|0|0|0|0|0|0|0,7|0|0|0|0|0|0|0");
     EXPECT_EQ(store().SaveTims, 0);
+    EXPECT_FALSE(store().CanSubmitToServer[0]);
+
+    // The score-mode upload whatever the save type.
+    store().CanSubmitToServer[0] = true;
+    GameConfig::GEMCHANGE = true;
+    store().SaveScoreModeDataToServer();
+    EXPECT_EQ(phone.calls.back(), "Upload:64,1,1");
+    EXPECT_FALSE(store().CanSubmitToServer[0]);
+    EXPECT_FALSE(GameConfig::GEMCHANGE);
 }
 
 TEST_F(GameDataTest, GemsAreSavedOnEveryChange) {
@@ -349,16 +459,18 @@ TEST_F(GameDataTest, SignInBonusIsTwoOrThreeGems) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random::Shared().Seed(seed);
         StartGame();
-        seen.insert(store().SIGNINGEMNUM);
+        seen.insert(GameConfig::SIGNINGEMNUM);
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3}));
 }
 
 struct SignInCase {
-    const char* what;
+    const char* name;
     int year, month, day, hour, minute, second;
     std::int64_t later;
     bool due;
+
+    friend void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SignInTest : public GameDataTest, public ::testing::WithParamInterface<SignInCase> {};
@@ -373,20 +485,21 @@ TEST_P(SignInTest, BonusIsDueAgainOnlyAfterTheSpacing) {
 
     world.calendar.Advance(c.later);
     StartGame();
-    EXPECT_EQ(!store().LogSign, c.due) << c.what;
+    EXPECT_EQ(!store().LogSign, c.due);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Spacings, SignInTest,
-    ::testing::Values(SignInCase{"same day", 2026, 3, 10, 8, 0, 0, 19999, false},
-                      SignInCase{"after the spacing", 2026, 3, 10, 8, 0, 0, 20000, true},
-                      SignInCase{"across a month end, early", 2026, 1, 31, 22, 0, 0, 19999, false},
-                      SignInCase{"across a month end", 2026, 1, 31, 22, 0, 0, 20000, true},
-                      SignInCase{"across February's end, early", 2026, 2, 28, 22, 0, 0, 19999, false},
-                      SignInCase{"across February's end", 2026, 2, 28, 22, 0, 0, 20000, true},
-                      SignInCase{"across a year end, early", 2026, 12, 31, 22, 0, 0, 19999, false},
-                      SignInCase{"across a year end", 2026, 12, 31, 22, 0, 0, 20000, true},
-                      SignInCase{"clock set back", 2026, 12, 31, 22, 0, 0, -3600, true}));
+    ::testing::Values(SignInCase{"SameDay", 2026, 3, 10, 8, 0, 0, 19999, false},
+                      SignInCase{"AfterTheSpacing", 2026, 3, 10, 8, 0, 0, 20000, true},
+                      SignInCase{"AcrossAMonthEndEarly", 2026, 1, 31, 22, 0, 0, 19999, false},
+                      SignInCase{"AcrossAMonthEnd", 2026, 1, 31, 22, 0, 0, 20000, true},
+                      SignInCase{"AcrossFebruarysEndEarly", 2026, 2, 28, 22, 0, 0, 19999, false},
+                      SignInCase{"AcrossFebruarysEnd", 2026, 2, 28, 22, 0, 0, 20000, true},
+                      SignInCase{"AcrossAYearEndEarly", 2026, 12, 31, 22, 0, 0, 19999, false},
+                      SignInCase{"AcrossAYearEnd", 2026, 12, 31, 22, 0, 0, 20000, true},
+                      SignInCase{"ClockSetBack", 2026, 12, 31, 22, 0, 0, -3600, true}),
+    [](const ::testing::TestParamInfo<SignInCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, SignInCheckCanBeSwitchedOff) {
     store().check_sign = false;
@@ -409,12 +522,22 @@ TEST_F(GameDataTest, EngineDataRequestAsksAnUnregisteredDeviceForItsData) {
     store().RequestEngineData();
     EXPECT_TRUE(store().needUpdateOnline);
     EXPECT_EQ(phone.calls, Calls{"GetNetWorkState"});
+
+    // The iPhone bridge has no network-state request.
+    phone.calls.clear();
+    store().activate_bool = 0;
+    GameConfig::Platform = Constant::IPHONE;
+    store().RequestEngineData();
+    EXPECT_EQ(phone.calls, Calls{"RequestGameData"});
 }
 
 struct FacadeCase {
+    const char* name;
     int platform;
     int interAdRate;
     Calls calls;
+
+    friend void PrintTo(const FacadeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FacadeTest : public GameDataTest, public ::testing::WithParamInterface<FacadeCase> {};
@@ -438,18 +561,22 @@ TEST_P(FacadeTest, DispatchesOnThePlatform) {
 INSTANTIATE_TEST_SUITE_P(
     Platforms, FacadeTest,
     ::testing::Values(
-        FacadeCase{Constant::ANDROID,
+        FacadeCase{"Android",
+                   Constant::ANDROID,
                    0,
                    {"ShowAd", "HideAd", "ShowInterstitial", "TostMessage:hi", "ShowWindows:Sign In|Got 2",
                     "OpenStoreApp:market://x", "ShowLeaderBoard", "ShowMoreGame"}},
-        FacadeCase{Constant::IPHONE,
+        FacadeCase{"IphoneWithInterstitialRate0",
+                   Constant::IPHONE,
                    0,
                    {"ShowAd", "HideAd", "ShowWindows:Sign In|Got 2", "ShowLeaderBoard", "ShowMoreGame"}},
-        FacadeCase{Constant::IPHONE,
+        FacadeCase{"IphoneWithInterstitialRate10",
+                   Constant::IPHONE,
                    10,
                    {"ShowAd", "HideAd", "ShowInterstitial", "ShowWindows:Sign In|Got 2", "ShowLeaderBoard",
                     "ShowMoreGame"}},
-        FacadeCase{5, 10, {}}));
+        FacadeCase{"OtherPlatform", 5, 10, {}}),
+    [](const ::testing::TestParamInfo<FacadeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, FacadeWithoutABridgeDoesNothing) {
     StartGame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
 
 struct SplitCase {
+    const char* name;
     std::string text;
     std::vector<int> values;
     int logLines;
+
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name << " \"" << c.text << '"'; }
 };
 
 class LevelStringSplit : public ::testing::TestWithParam<SplitCase> {};
@@ -29,14 +33,18 @@ TEST_P(LevelStringSplit, ReadsPiecesAndReportsBadOnesOnce) {
     EXPECT_EQ(static_cast<int>(log.Lines().size()), GetParam().logLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelStringSplit,
-                         ::testing::Values(SplitCase{"", {}, 0},
-                                           SplitCase{"3|2|0|0|0|0|0|0", {3, 2, 0, 0, 0, 0, 0, 0}, 0},
-                                           SplitCase{"7", {7}, 0}, SplitCase{"-4|0012", {-4, 12}, 0},
-                                           SplitCase{"2147483647|-2147483648", {kIntMax, kIntMin}, 0},
-                                           SplitCase{"1|x|3|4.5|+6| 7", {1, 0, 3, 0, 0, 0}, 1},
-                                           SplitCase{"2147483648|1", {0, 1}, 1},
-                                           SplitCase{"1||2|", {1, 0, 2, 0}, 1}, SplitCase{"|", {0, 0}, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelStringSplit,
+    ::testing::Values(SplitCase{"Empty", "", {}, 0},
+                      SplitCase{"EightLevels", "3|2|0|0|0|0|0|0", {3, 2, 0, 0, 0, 0, 0, 0}, 0},
+                      SplitCase{"OnePiece", "7", {7}, 0},
+                      SplitCase{"NegativeAndLeadingZeros", "-4|0012", {-4, 12}, 0},
+                      SplitCase{"IntLimits", "2147483647|-2147483648", {kIntMax, kIntMin}, 0},
+                      SplitCase{"NotDecimalIntegers", "1|x|3|4.5|+6| 7", {1, 0, 3, 0, 0, 0}, 1},
+                      SplitCase{"OverflowsAnInt", "2147483648|1", {0, 1}, 1},
+                      SplitCase{"EmptyPieces", "1||2|", {1, 0, 2, 0}, 1},
+                      SplitCase{"SeparatorOnly", "|", {0, 0}, 1}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelStringTest, LongestStringIsReadAndALongerOneRefusedWhole) {
     engine::CaptureLog log;

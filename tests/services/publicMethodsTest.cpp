@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,9 +55,11 @@ TEST_F(publicMethodsTest, WithoutAStoreReadsGiveDefaultsAndWritesAreLogged) {
 }
 
 struct ClockCase {
-    const char* what;
+    const char* name;
     int year, month, day, hour, minute, second;
     int expected;
+
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GetTimesTest : public StoreFixture, public ::testing::WithParamInterface<ClockCase> {};
@@ -64,20 +67,20 @@ class GetTimesTest : public StoreFixture, public ::testing::WithParamInterface<C
 TEST_P(GetTimesTest, CountsUtcSecondsFrom2020) {
     const ClockCase& c = GetParam();
     world.calendar.SetUtc(c.year, c.month, c.day, c.hour, c.minute, c.second);
-    EXPECT_EQ(publicMethods::GetTimes(), c.expected) << c.what;
+    EXPECT_EQ(publicMethods::GetTimes(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, GetTimesTest,
-    ::testing::Values(ClockCase{"epoch", 2020, 1, 1, 0, 0, 0, 0},
-                      ClockCase{"first second", 2020, 1, 1, 0, 0, 1, 1},
+    ::testing::Values(ClockCase{"Epoch", 2020, 1, 1, 0, 0, 0, 0},
+                      ClockCase{"FirstSecond", 2020, 1, 1, 0, 0, 1, 1},
                       // 2020 is a leap year: 366 days.
-                      ClockCase{"next year", 2021, 1, 1, 0, 0, 0, 366 * 86400},
-                      ClockCase{"after February of a leap year", 2020, 3, 1, 0, 0, 0, 60 * 86400},
-                      ClockCase{"before the epoch", 2019, 12, 31, 23, 59, 59, -1},
-                      ClockCase{"last whole int second", 2088, 1, 19, 3, 14, 7,
-                                std::numeric_limits<int>::max()},
-                      ClockCase{"saturates", 2100, 1, 1, 0, 0, 0, std::numeric_limits<int>::max()}));
+                      ClockCase{"NextYear", 2021, 1, 1, 0, 0, 0, 366 * 86400},
+                      ClockCase{"AfterFebruaryOfALeapYear", 2020, 3, 1, 0, 0, 0, 60 * 86400},
+                      ClockCase{"BeforeTheEpoch", 2019, 12, 31, 23, 59, 59, -1},
+                      ClockCase{"LastWholeIntSecond", 2088, 1, 19, 3, 14, 7, std::numeric_limits<int>::max()},
+                      ClockCase{"SaturatesBeyond", 2100, 1, 1, 0, 0, 0, std::numeric_limits<int>::max()}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(publicMethodsTest, ClockRunsEvenlyAcrossMonthAndYearEndsAndIgnoresTheLocalOffset) {
     world.calendar.SetUtc(2026, 1, 31, 23, 0, 0);
