@@ -1,6 +1,36 @@
 #include "core/display/Sprite.h"
 
+#include "core/display/Graphics.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
 namespace Norvane::Core::Display {
+
+Graphics* Sprite::graphics() {
+    if (_spritegraphics) {
+        return _spritegraphics.get();
+    }
+    if (!_graphics_link.valid()) {
+        engine::Log::Error("Sprite \"" + node().name() + "\" has no drawing template");
+        return nullptr;
+    }
+    Graphics& clone = _graphics_link.Instantiate(scene());
+    _spritegraphics = &clone;
+    addChild(&clone, true);
+    return _spritegraphics.get();
+}
+
+void Sprite::Dispose() {
+    if (deleted()) {
+        return;
+    }
+    if (Graphics* drawing = _spritegraphics.get()) {
+        drawing->Dispose();
+    }
+    _spritegraphics = nullptr;
+    DisplayObjectContainer::Dispose();
+}
 
 void Sprite::setEasetype(EaseType value) {
     _easetype = value;

@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "core/display/DisplayObjectContainer.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
 #include "tween/easing/Easing.h"
 
 namespace Norvane::Core::Display {
+
+class Graphics;
 
 // Something that eases a value between two ends with a chosen curve.
 class IEaseTween {
@@ -15,7 +19,7 @@ class IEaseTween {
     virtual float ApplyEasing(float start, float end, float value) = 0;
 };
 
-// A container with a selectable easing curve.
+// A container with line drawing made on first use and a selectable easing curve.
 class Sprite : public DisplayObjectContainer, public IEaseTween {
   public:
     enum class EaseType : std::int32_t {
@@ -31,15 +35,24 @@ class Sprite : public DisplayObjectContainer, public IEaseTween {
 
     Sprite() = default;
 
+    // Editor data: the drawing cloned on the first read of graphics.
+    engine::Prefab<Graphics> _graphics_link;
+
+    // The sprite's drawing, a child made from _graphics_link on the first read; null (logged) when
+    // the sprite has no drawing template.
+    Graphics* graphics();
     EaseType easetype() const { return _easetype; }
     void setEasetype(EaseType value);
     // Chooses the curve of the ease type (none and linear both select linear) and returns it.
     easing::EasingFunction GetEasingFunction() override;
     float ApplyEasing(float start, float end, float value) override;
+    // Disposes the drawing first.
+    void Dispose() override;
 
   protected:
     EaseType _easetype = EaseType::none;
     easing::EasingFunction _ease = nullptr;
+    engine::Ref<Graphics> _spritegraphics;
 };
 
 }  // namespace Norvane::Core::Display

@@ -86,6 +86,14 @@ bool BaseAnim::WithinPhase(float t, float phaseTime) {
     return false;
 }
 
+void BaseAnim::Dispose() {
+    if (deleted()) {
+        return;
+    }
+    removeEventListener(Events::Event::ENTER_FRAME, UpdateHandler());
+    DisplayObjectContainer::Dispose();
+}
+
 void BaseAnim::StartRunning() {
     _isRunAnim = true;
     isTime = scene().time();

@@ -33,6 +33,8 @@ class BaseAnim : public DisplayObjectContainer {
     virtual void StopAnim() {}
     virtual void PauseAnim() {}
     virtual void ResumeAnim() {}
+    // Gives up the enter-frame slot of the animation, then the container disposal.
+    void Dispose() override;
 
   protected:
     // The Init of an animation: once only; the base state, a tick shorter than any frame, the

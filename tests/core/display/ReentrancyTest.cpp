@@ -28,6 +28,38 @@ using Norvane::Core::Events::EventHandlerFunction;
 enum class Phase { EnterFrame, Dispatch, TimerEvent, ClipEnd };
 enum class Mutation { RemoveSelf, RemoveNextSibling, RemoveParent, AddChild, Reparent, Dispose };
 
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::EnterFrame:
+            return "EnterFrame";
+        case Phase::Dispatch:
+            return "Dispatch";
+        case Phase::TimerEvent:
+            return "TimerEvent";
+        case Phase::ClipEnd:
+            return "ClipEnd";
+    }
+    return "";
+}
+
+const char* MutationName(Mutation mutation) {
+    switch (mutation) {
+        case Mutation::RemoveSelf:
+            return "RemoveSelf";
+        case Mutation::RemoveNextSibling:
+            return "RemoveNextSibling";
+        case Mutation::RemoveParent:
+            return "RemoveParent";
+        case Mutation::AddChild:
+            return "AddChild";
+        case Mutation::Reparent:
+            return "Reparent";
+        case Mutation::Dispose:
+            return "Dispose";
+    }
+    return "";
+}
+
 // A child that counts its calls; the one told to mutate does so on its first call.
 class Child : public DisplayObjectContainer {
   public:
@@ -174,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(AllPhases, ReentrancyTest,
                                             ::testing::Values(Mutation::RemoveSelf,
                                                               Mutation::RemoveNextSibling,
                                                               Mutation::RemoveParent, Mutation::AddChild,
-                                                              Mutation::Reparent, Mutation::Dispose)));
+                                                              Mutation::Reparent, Mutation::Dispose)),
+                         [](const ::testing::TestParamInfo<ReentrancyTest::ParamType>& info) {
+                             return std::string(PhaseName(std::get<0>(info.param))) + "_" +
+                                    MutationName(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
@@ -71,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenAdaptationTest,
                              Screen{true, 1536, 2048, 3.5294118f, 0.68f, 0.4705882f, 480, 705.88235f, true},
                              // Landscape: columns cut off at both sides, the clip width truncated.
                              Screen{false, 1200, 768, 2.4f, 1.5625f, 0.25f, 750, 480, false},
-                             Screen{false, 2048, 1536, 2.4f, 1.4705882f, 0.4705882f, 705, 480, true}));
+                             Screen{false, 2048, 1536, 2.4f, 1.4705882f, 0.4705882f, 705, 480, true}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             const Screen& s = info.param;
+                             return std::string(s.portrait ? "Portrait" : "Landscape") +
+                                    std::to_string(s.width) + "x" + std::to_string(s.height);
+                         });
 
 TEST(ScreenAdaptationHookTest, CallsThePageOnlyWhenDrawingIsOn) {
     coretest::DisplayWorld display;
