@@ -74,4 +74,16 @@ TEST_F(AnimScaleTest, RunAnimWithoutRestartCarriesOn) {
     EXPECT_LT(anim.node().localScale().x, during);  // from phase 0 again
 }
 
+TEST_F(AnimScaleTest, DisposalGivesUpTheTickBeforeReportingRemoval) {
+    coretest::EventLog removal;
+    bool tickingWhenRemoved = true;
+    removal.react = [&](Norvane::Core::Events::Event&) { tickingWhenRemoved = anim.isFrameRunning(); };
+    anim.addEventListener(Norvane::Core::Events::Event::REMOVED, removal.handler());
+    anim.RunAnim();
+    ASSERT_TRUE(anim.isFrameRunning());
+    anim.Dispose();
+    EXPECT_EQ(removal.lines.size(), 1u);
+    EXPECT_FALSE(tickingWhenRemoved);
+}
+
 }  // namespace
