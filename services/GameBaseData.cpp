@@ -357,6 +357,13 @@ std::vector<int> GameBaseData::ReadLevelString(std::vector<int>& list, const std
     if (pieces.size() < kLeastLevelPieces) {
         return {};
     }
+    // Pieces past the last level a list can hold would let a later save outgrow the longest readable
+    // string, which the next start would refuse whole.
+    if (pieces.size() > static_cast<std::size_t>(kMaxLevels)) {
+        engine::Log::Warning("level string of " + std::to_string(pieces.size()) + " pieces: only the first " +
+                             std::to_string(kMaxLevels) + " are read");
+        pieces.resize(static_cast<std::size_t>(kMaxLevels));
+    }
     if (list.size() < pieces.size()) {
         list.resize(pieces.size(), 0);
     }

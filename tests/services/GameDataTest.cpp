@@ -256,6 +256,23 @@ TEST_F(GameDataTest, OverlongLevelStringIsRefusedWhole) {
     EXPECT_EQ(world.log.Lines().size(), 1u);
 }
 
+TEST_F(GameDataTest, PiecesPastTheLastLevelAreDroppedSoLaterSavesStayReadable) {
+    std::string many = "0";
+    for (int i = 1; i < 2000; ++i) {
+        many += "|0";
+    }
+    publicMethods::SaveStringPrefs("levelScoreString", many);
+    StartGame();
+    EXPECT_EQ(store().levelScoreAry.size(), static_cast<std::size_t>(GameBaseData::kMaxLevels));
+    EXPECT_TRUE(world.log.Contains("level string of 2000 pieces: only the first 341 are read"));
+    // Large scores on every level would have pushed 2000 pieces past the longest readable string.
+    for (int lev = 1; lev <= GameBaseData::kMaxLevels; ++lev) {
+        store().SaveLeveStarAndScore(lev, 1, std::numeric_limits<int>::max());
+    }
+    StartGame();
+    EXPECT_EQ(store().getScoreOflevel(GameBaseData::kMaxLevels), std::numeric_limits<int>::max());
+}
+
 TEST_F(GameDataTest, ScoreStringIsReadAfterTheStarString) {
     publicMethods::SaveStringPrefs("levelStarString", "3|3|3|3|0|0");
     publicMethods::SaveStringPrefs("levelScoreString", "40|0|0|0|0|0");
