@@ -139,7 +139,7 @@ GraphicsLine* Graphics::DrawGraphicsLine() {
     }
     GraphicsLine& line = GraphicsLine_link.Instantiate(scene());
     addChild(&line, true);
-    line.CopyStyle(linethickness, linecolor, linesortinglayername, linesortingorder, lineType);
+    line.lineStyle(linecolor, lineType, linethickness, linesortinglayername, linesortingorder);
     return &line;
 }
 

@@ -50,16 +50,11 @@ void GraphicsLine::SetUp() {
 
 void GraphicsLine::lineStyle(engine::Color color, GraphicsLineType glineType, float thickness,
                              const std::string& sortName, int sortId) {
-    CopyStyle(thickness, color, sortName, sortId, glineType);
-}
-
-void GraphicsLine::CopyStyle(float thickness, engine::Color color, const std::string& sortName, int sortId,
-                             GraphicsLineType glineType) {
-    linethickness = thickness;
     linecolor = color;
     linesortinglayername = sortName;
     linesortingorder = sortId;
     lineType = glineType;
+    linethickness = thickness;
     SetUp();
 }
 

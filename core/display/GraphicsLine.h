@@ -21,9 +21,6 @@ class GraphicsLine : public DisplayObject {
 
     void lineStyle(engine::Color color, GraphicsLineType glineType, float thickness = 0.02f,
                    const std::string& sortName = "", int sortId = 0);
-    // Copies a drawing's style and sets the renderer up with it.
-    void CopyStyle(float thickness, engine::Color color, const std::string& sortName, int sortId,
-                   GraphicsLineType glineType);
     // Unstyled segments are drawn white, 0.02 world units thick.
     void DrawLine(engine::Vec3 beginPoint, engine::Vec3 endPoint);
     void clear();
