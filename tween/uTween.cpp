@@ -26,20 +26,26 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// The member of an enumeration given as its number or its name (any letter case); nothing when the
-// value names no member.
-template <class E, std::size_t N>
-std::optional<E> ReadEnum(const Variant& value, const std::array<std::string_view, N>& names) {
+// The member of an enumeration of `count` members given as its number, or as text that `parse` reads
+// as a member name; nothing when the value names no member.
+template <class E, class Parse>
+std::optional<E> ReadEnum(const Variant& value, int count, Parse parse) {
     if (const std::optional<float> number = value.AsNumber()) {
         const float member = *number;
-        if (member >= 0 && member < static_cast<float>(N) && member == std::floor(member)) {
+        if (member >= 0 && member < static_cast<float>(count) && member == std::floor(member)) {
             return static_cast<E>(static_cast<int>(member));
         }
         return std::nullopt;
     }
-    const std::string text = Lower(value.AsString().value_or(value.ToString()));
+    return parse(value.AsString().value_or(value.ToString()));
+}
+
+// The member whose name in `names` equals text without regard to letter case.
+template <class E, std::size_t N>
+std::optional<E> MemberNamed(std::string_view text, const std::array<std::string_view, N>& names) {
+    const std::string lower = Lower(text);
     for (std::size_t i = 0; i < N; ++i) {
-        if (Lower(names[i]) == text) {
+        if (Lower(names[i]) == lower) {
             return static_cast<E>(static_cast<int>(i));
         }
     }
@@ -48,14 +54,6 @@ std::optional<E> ReadEnum(const Variant& value, const std::array<std::string_vie
 
 constexpr std::array<std::string_view, 3> kLoopTypeNames{"none", "loop", "pingPong"};
 constexpr std::array<std::string_view, 2> kSpaceNames{"world", "self"};
-
-std::array<std::string_view, easing::kEaseTypeCount> EaseTypeNames() {
-    std::array<std::string_view, easing::kEaseTypeCount> names{};
-    for (int i = 0; i < easing::kEaseTypeCount; ++i) {
-        names[static_cast<std::size_t>(i)] = easing::EaseTypeName(static_cast<easing::EaseType>(i));
-    }
-    return names;
-}
 
 float NumberOr(const ParamMap& args, const std::string& key, float fallback) {
     return args.Get(key).AsNumber().value_or(fallback);
@@ -93,6 +91,11 @@ float SmoothDampAngle(float current, float target, float smoothTime, float delta
 std::string IdOf(const ParamMap& args) {
     const Variant& id = args.Get("id");
     return id.AsString().value_or(id.ToString());
+}
+
+bool HasId(const ParamMap& args, const std::string& id) {
+    const auto* text = args.Get("id").TryGet<std::string>();
+    return text != nullptr ? *text == id : IdOf(args) == id;
 }
 
 }  // namespace
@@ -468,7 +471,7 @@ bool uTween::Unregister() {
     // A tween that never read its arguments has no entry of its own.
     if (tweenArguments) {
         const auto entry =
-            std::find_if(tweens.begin(), tweens.end(), [this](const auto& map) { return IdOf(*map) == id; });
+            std::find_if(tweens.begin(), tweens.end(), [this](const auto& map) { return HasId(*map, id); });
         if (entry != tweens.end()) {
             tweens.erase(entry);
         }
@@ -522,15 +525,17 @@ bool uTween::RetrieveArgs() {
     time = NumberOr(args, "time", Defaults::time);
     delay = NumberOr(args, "delay", Defaults::delay);
     if (args.Contains("looptype")) {
-        const auto read = ReadEnum<LoopType>(args.Get("looptype"), kLoopTypeNames);
+        const auto read = ReadEnum<LoopType>(
+            args.Get("looptype"), kLoopTypeNames.size(),
+            [](std::string_view text) { return MemberNamed<LoopType>(text, kLoopTypeNames); });
         if (!read) {
             engine::Log::Warning("uTween: Unsupported loopType supplied! Default will be used.");
         }
         loopType = read.value_or(Defaults::loopType);
     }
     if (args.Contains("easetype")) {
-        static const auto names = EaseTypeNames();
-        const auto read = ReadEnum<EaseType>(args.Get("easetype"), names);
+        const auto read =
+            ReadEnum<EaseType>(args.Get("easetype"), easing::kEaseTypeCount, easing::ParseEaseType);
         // punch names no curve: it is treated as an unusable ease type.
         if (!read || *read == EaseType::punch) {
             engine::Log::Warning("uTween: Unsupported easeType supplied! Default will be used.");
@@ -538,7 +543,9 @@ bool uTween::RetrieveArgs() {
         easeType = read && *read != EaseType::punch ? *read : Defaults::easeType;
     }
     if (args.Contains("space")) {
-        const auto read = ReadEnum<Space>(args.Get("space"), kSpaceNames);
+        const auto read = ReadEnum<Space>(args.Get("space"), kSpaceNames.size(), [](std::string_view text) {
+            return MemberNamed<Space>(text, kSpaceNames);
+        });
         if (!read) {
             engine::Log::Warning("uTween: Unsupported space supplied! Default will be used.");
         }
