@@ -578,7 +578,6 @@ void uTween::BeginDelay() {
 void uTween::EndDelay() {
     delayPending_ = false;
     delayWait_ = 0;
-    wasPaused = false;
     // A pause left only the rest of the delay here; the next restart waits the whole delay again.
     delay = NumberOr(*tweenArguments, "delay", Defaults::delay);
     if (TargetAlive()) {
@@ -594,7 +593,6 @@ void uTween::OnEnable() {
     if (!delayPending_) {
         return;
     }
-    wasPaused = true;
     if (delay > 0) {
         BeginDelay();
     } else {

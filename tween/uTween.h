@@ -29,9 +29,18 @@ namespace Norvane::Core {
 // ("move", "moveto", ...) or by name.
 //
 // The tween holds its display object weakly: when the object or its node goes, the tween disposes itself
-// and takes no further steps. The engine has no rigid bodies, so every tween steps in the ordinary
-// per-frame pass. A `path` argument is kept but moves nothing: such a tween waits, runs its time and
-// sends its callbacks without touching the target.
+// and takes no further steps. A finished one-shot tween leaves the registry before its "oncomplete" is
+// sent, so the callback may start a new tween on the same object.
+//
+// Choices of this engine:
+// - The engine has no rigid bodies, so every tween steps in the ordinary per-frame pass.
+// - A `path` argument is kept but moves nothing: such a tween waits, runs its time and sends its
+//   callbacks without touching the target.
+// - The ease type punch names no curve and is treated like an unknown name (warning, default curve).
+// - A pause shortens only a delay that is still being waited; a delay already waited is kept whole, so
+//   a looping tween paused mid-pass still waits its full delay before the next pass.
+// - The end point is read from `position` when the pass starts: changing that point later does not
+//   move the end.
 class uTween final : public engine::Behaviour {
   public:
     using EaseType = easing::EaseType;
@@ -98,7 +107,9 @@ class uTween final : public engine::Behaviour {
     static void MoveBy(Display::DisplayObject& target, std::shared_ptr<engine::ParamMap> args);
     static void MoveAdd(Display::DisplayObject& target, const Utils::Point& amount, float time);
     static void MoveAdd(Display::DisplayObject& target, std::shared_ptr<engine::ParamMap> args);
-    // Registers the map (adding `id` and `target` when absent) and attaches the tween.
+    // Registers the map (adding `id` and `target` when absent) and attaches the tween to the node of the
+    // display object under `target`. A `target` that is not a display object, or a disposed one, is
+    // refused with an error line.
     static void Launch(Display::DisplayObject& target, std::shared_ptr<engine::ParamMap> args);
 
     // Control. A type filter matches when it equals, without regard to case, the start of the tween's
@@ -191,7 +202,6 @@ class uTween final : public engine::Behaviour {
     float lastRealTime = 0;
     bool loop = false;
     bool reverse = false;
-    bool wasPaused = false;
     Space space = Defaults::space;
     bool useRealTime = Defaults::useRealTime;
     EasingFunction ease = nullptr;

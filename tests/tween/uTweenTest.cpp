@@ -30,8 +30,6 @@ using Norvane::Core::Utils::Point;
 using tweentest::Heard;
 using tweentest::TweenWorld;
 
-constexpr float kFrame = static_cast<float>(TweenWorld::kFrame);
-
 const char* const kLoopWarning = "uTween: Unsupported loopType supplied! Default will be used.";
 const char* const kEaseWarning = "uTween: Unsupported easeType supplied! Default will be used.";
 const char* const kSpaceWarning = "uTween: Unsupported space supplied! Default will be used.";
