@@ -800,7 +800,13 @@ void uTween::CallBack(const std::string& kind) {
         return;
     }
     const std::string receiverKey = kind + "target";
-    engine::Node* receiver = args.Contains(receiverKey) ? args.Get(receiverKey).AsNode() : &node();
+    engine::Node* receiver = &node();
+    if (args.Contains(receiverKey)) {
+        // A node, or a behaviour standing for its node; a receiver that is gone hears nothing.
+        const Variant& named = args.Get(receiverKey);
+        const engine::Behaviour* behaviour = named.AsBehaviour();
+        receiver = behaviour != nullptr ? &behaviour->node() : named.AsNode();
+    }
     // The parameter is copied: a receiver may change the argument map while it runs.
     const Variant param = args.Get(kind + "params");
     if (receiver != nullptr) {

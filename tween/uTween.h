@@ -41,6 +41,8 @@ namespace Norvane::Core {
 //   a looping tween paused mid-pass still waits its full delay before the next pass.
 // - The end point is read from `position` when the pass starts: changing that point later does not
 //   move the end.
+// - A callback receiver (`oncompletetarget`, ...) may be a node or a behaviour such as a display object,
+//   which stands for its node.
 class uTween final : public engine::Behaviour {
   public:
     using EaseType = easing::EaseType;

@@ -303,7 +303,7 @@ TEST_F(TweenTest, CallbacksGoToTheirReceiverWithTheirParameter) {
     Heard& receiver = display.world.scene.CreateNode("receiver").AddComponent<Heard>();
     uTween::MoveTo(box, uTween::Hash("x", 10, "time", 0.25f, "onstart", "Began", "onupdate", "Moved",
                                      "oncomplete", "Landed", "oncompletetarget", receiver.node(),
-                                     "oncompleteparams", "hello", "onstartparams", 7));
+                                     "oncompleteparams", "hello", "onstartparams", 7, "onupdatetarget", box));
     Frames(9);
     EXPECT_EQ(heard.CountOf("Began"), 1);
     EXPECT_EQ(heard.messages.front().param, engine::Variant(7.0f));
