@@ -59,6 +59,16 @@ float NumberOr(const ParamMap& args, const std::string& key, float fallback) {
     return args.Get(key).AsNumber().value_or(fallback);
 }
 
+// Writes the `x` and `y` of the arguments, where present, into the point.
+void WriteCoordinates(const ParamMap& args, Point& point) {
+    if (const auto x = args.Get("x").AsNumber()) {
+        point.setX(*x);
+    }
+    if (const auto y = args.Get("y").AsNumber()) {
+        point.setY(*y);
+    }
+}
+
 // The point a position value stands for: a Point, or the x and y of a 3-vector.
 std::optional<Point> PointOf(const Variant& value) {
     if (const auto point = value.AsObject<Point>()) {
@@ -143,11 +153,18 @@ void uTween::MoveTo(DisplayObject& target, const Point& position, float time) {
     MoveTo(target, Hash("position", position, "time", time));
 }
 
+std::shared_ptr<ParamMap> uTween::Normalised(const std::shared_ptr<ParamMap>& args) {
+    return args ? ModifyArgs(*args) : nullptr;
+}
+
+void uTween::LaunchMove(DisplayObject& target, std::shared_ptr<ParamMap> args, const char* method) {
+    args->Set("type", "move");
+    args->Set("method", method);
+    Launch(target, std::move(args));
+}
+
 void uTween::MoveTo(DisplayObject& target, std::shared_ptr<ParamMap> args) {
-    if (!args) {
-        return;
-    }
-    args = ModifyArgs(*args);
+    args = Normalised(args);
     if (!args) {
         return;
     }
@@ -155,9 +172,7 @@ void uTween::MoveTo(DisplayObject& target, std::shared_ptr<ParamMap> args) {
     if (const std::optional<Point> end = PointOf(args->Get("position"))) {
         args->Set("position", std::make_shared<Point>(*end));
     }
-    args->Set("type", "move");
-    args->Set("method", "to");
-    Launch(target, args);
+    LaunchMove(target, args, "to");
 }
 
 void uTween::MoveFrom(DisplayObject& target, const Point& position, float time) {
@@ -165,10 +180,7 @@ void uTween::MoveFrom(DisplayObject& target, const Point& position, float time) 
 }
 
 void uTween::MoveFrom(DisplayObject& target, std::shared_ptr<ParamMap> args) {
-    if (!args) {
-        return;
-    }
-    args = ModifyArgs(*args);
+    args = Normalised(args);
     if (!args) {
         return;
     }
@@ -178,19 +190,12 @@ void uTween::MoveFrom(DisplayObject& target, std::shared_ptr<ParamMap> args) {
         if (args->Contains("position")) {
             start = PointOf(args->Get("position")).value_or(home);
         } else {
-            if (const auto x = args->Get("x").AsNumber()) {
-                start.setX(*x);
-            }
-            if (const auto y = args->Get("y").AsNumber()) {
-                start.setY(*y);
-            }
+            WriteCoordinates(*args, start);
         }
         target.setPostion(start);
         args->Set("position", std::make_shared<Point>(home));
     }
-    args->Set("type", "move");
-    args->Set("method", "to");
-    Launch(target, args);
+    LaunchMove(target, args, "to");
 }
 
 void uTween::MoveBy(DisplayObject& target, const Point& amount, float time) {
@@ -198,16 +203,9 @@ void uTween::MoveBy(DisplayObject& target, const Point& amount, float time) {
 }
 
 void uTween::MoveBy(DisplayObject& target, std::shared_ptr<ParamMap> args) {
-    if (!args) {
-        return;
+    if ((args = Normalised(args))) {
+        LaunchMove(target, args, "by");
     }
-    args = ModifyArgs(*args);
-    if (!args) {
-        return;
-    }
-    args->Set("type", "move");
-    args->Set("method", "by");
-    Launch(target, args);
 }
 
 void uTween::MoveAdd(DisplayObject& target, const Point& amount, float time) {
@@ -215,16 +213,9 @@ void uTween::MoveAdd(DisplayObject& target, const Point& amount, float time) {
 }
 
 void uTween::MoveAdd(DisplayObject& target, std::shared_ptr<ParamMap> args) {
-    if (!args) {
-        return;
+    if ((args = Normalised(args))) {
+        LaunchMove(target, args, "add");
     }
-    args = ModifyArgs(*args);
-    if (!args) {
-        return;
-    }
-    args->Set("type", "move");
-    args->Set("method", "add");
-    Launch(target, args);
 }
 
 void uTween::Launch(DisplayObject& target, std::shared_ptr<ParamMap> args) {
@@ -289,111 +280,100 @@ void uTween::PauseTween(uTween& tween) {
     tween.setEnabled(false);
 }
 
-void uTween::Pause() {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Pause(*target);
+void uTween::ForTweens(DisplayObject& target, const Filter& pick, void (*act)(uTween&)) {
+    for (uTween* tween : TweensOf(target)) {
+        if (pick(*tween)) {
+            act(*tween);
         }
     }
+}
+
+void uTween::ForRegisteredTargets(const Filter& pick, void (*act)(uTween&)) {
+    for (const auto& target : RegisteredTargets()) {
+        if (target) {
+            ForTweens(*target, pick, act);
+        }
+    }
+}
+
+bool uTween::Any(const uTween& /*tween*/) {
+    return true;
+}
+
+uTween::Filter uTween::OfKind(std::string_view type) {
+    return [filter = std::string(type)](const uTween& tween) {
+        return Matches(filter, tween.type, tween.method);
+    };
+}
+
+uTween::Filter uTween::Named(std::string_view name) {
+    return [name = std::string(name)](const uTween& tween) { return tween._name == name; };
+}
+
+void uTween::ResumeTween(uTween& tween) {
+    tween.setEnabled(true);
+}
+
+void uTween::DisposeTween(uTween& tween) {
+    tween.Dispose();
+}
+
+void uTween::Pause() {
+    ForRegisteredTargets(Any, PauseTween);
 }
 
 void uTween::Pause(DisplayObject& target) {
-    for (uTween* tween : TweensOf(target)) {
-        PauseTween(*tween);
-    }
+    ForTweens(target, Any, PauseTween);
 }
 
 void uTween::Pause(std::string_view type) {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Pause(*target, type);
-        }
-    }
+    ForRegisteredTargets(OfKind(type), PauseTween);
 }
 
 void uTween::Pause(DisplayObject& target, std::string_view type) {
-    for (uTween* tween : TweensOf(target)) {
-        if (Matches(type, tween->type, tween->method)) {
-            PauseTween(*tween);
-        }
-    }
+    ForTweens(target, OfKind(type), PauseTween);
 }
 
 void uTween::Resume() {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Resume(*target);
-        }
-    }
+    ForRegisteredTargets(Any, ResumeTween);
 }
 
 void uTween::Resume(DisplayObject& target) {
-    for (uTween* tween : TweensOf(target)) {
-        tween->setEnabled(true);
-    }
+    ForTweens(target, Any, ResumeTween);
 }
 
 void uTween::Resume(std::string_view type) {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Resume(*target, type);
-        }
-    }
+    ForRegisteredTargets(OfKind(type), ResumeTween);
 }
 
 void uTween::Resume(DisplayObject& target, std::string_view type) {
-    for (uTween* tween : TweensOf(target)) {
-        if (Matches(type, tween->type, tween->method)) {
-            tween->setEnabled(true);
-        }
-    }
+    ForTweens(target, OfKind(type), ResumeTween);
 }
 
 void uTween::Stop() {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Stop(*target);
-        }
-    }
+    ForRegisteredTargets(Any, DisposeTween);
+    // The registry is left empty, also of any entry that had no live tween.
     tweens.clear();
 }
 
 void uTween::Stop(DisplayObject& target) {
-    for (uTween* tween : TweensOf(target)) {
-        tween->Dispose();
-    }
+    ForTweens(target, Any, DisposeTween);
 }
 
 void uTween::Stop(std::string_view type) {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            Stop(*target, type);
-        }
-    }
+    ForRegisteredTargets(OfKind(type), DisposeTween);
 }
 
 void uTween::Stop(DisplayObject& target, std::string_view type) {
-    for (uTween* tween : TweensOf(target)) {
-        if (Matches(type, tween->type, tween->method)) {
-            tween->Dispose();
-        }
-    }
+    ForTweens(target, OfKind(type), DisposeTween);
 }
 
 void uTween::StopByName(std::string_view name) {
-    for (const auto& target : RegisteredTargets()) {
-        if (target) {
-            StopByName(*target, name);
-        }
-    }
+    ForRegisteredTargets(Named(name), DisposeTween);
 }
 
 void uTween::StopByName(DisplayObject& target, std::string_view name) {
-    for (uTween* tween : TweensOf(target)) {
-        if (tween->_name == name) {
-            tween->Dispose();
-        }
-    }
+    ForTweens(target, Named(name), DisposeTween);
 }
 
 int uTween::Count() {
@@ -413,9 +393,9 @@ int uTween::Count(std::string_view type) {
 
 int uTween::Count(DisplayObject& target, std::string_view type) {
     const std::vector<uTween*> all = TweensOf(target);
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [type](const uTween* tween) {
-        return Matches(type, tween->type, tween->method);
-    }));
+    const Filter matches = OfKind(type);
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [&](const uTween* tween) { return matches(*tween); }));
 }
 
 // ---- look update ----
@@ -672,12 +652,7 @@ void uTween::GenerateMoveToTargets() {
             point3s[1] = *end;
         }
     } else {
-        if (const auto x = tweenArguments->Get("x").AsNumber()) {
-            point3s[1].setX(*x);
-        }
-        if (const auto y = tweenArguments->Get("y").AsNumber()) {
-            point3s[1].setY(*y);
-        }
+        WriteCoordinates(*tweenArguments, point3s[1]);
     }
     apply = &uTween::ApplyMoveToTargets;
 }

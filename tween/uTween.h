@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,12 +155,26 @@ class uTween final : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    using Filter = std::function<bool(const uTween&)>;
+
     static std::shared_ptr<engine::ParamMap> HashOf(std::vector<engine::Variant> items);
+    // The normalised copy of the arguments; null for no map or an unusable one.
+    static std::shared_ptr<engine::ParamMap> Normalised(const std::shared_ptr<engine::ParamMap>& args);
+    static void LaunchMove(Display::DisplayObject& target, std::shared_ptr<engine::ParamMap> args,
+                           const char* method);
     // The display objects named by the registry entries now (for the forms over all tweens).
     static std::vector<engine::Ref<Display::DisplayObject>> RegisteredTargets();
     static std::vector<uTween*> TweensOf(Display::DisplayObject& target);
     static bool Matches(std::string_view filter, std::string_view type, std::string_view method);
+    // Acts on the picked tweens of the target's node, or of the node of every registered target.
+    static void ForTweens(Display::DisplayObject& target, const Filter& pick, void (*act)(uTween&));
+    static void ForRegisteredTargets(const Filter& pick, void (*act)(uTween&));
+    static bool Any(const uTween& tween);
+    static Filter OfKind(std::string_view type);
+    static Filter Named(std::string_view name);
     static void PauseTween(uTween& tween);
+    static void ResumeTween(uTween& tween);
+    static void DisposeTween(uTween& tween);
 
     bool Gone() const { return tween_deleted || destroying(); }
     // False, after disposing the tween, once its display object is gone.
