@@ -94,4 +94,14 @@ TEST_F(TweenButtonTest, DisposingStopsItsSlide) {
     EXPECT_FALSE(gone);
 }
 
+TEST_F(TweenButtonTest, ANodeDestroyedWhileSlidingTakesTheSlideAlong) {
+    Press();
+    EXPECT_EQ(uTween::Count(), 1);
+    const engine::Ref<TweenButton> gone(&button);
+    button.node().Destroy();
+    display.world.Frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(uTween::Count(), 0);
+}
+
 }  // namespace
