@@ -6,6 +6,7 @@
 #include "app/AnalyseCommand.h"
 #include "app/CommandLine.h"
 #include "app/ShowcaseScene.h"
+#include "content/fonts/BitmapFonts.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
@@ -43,6 +44,7 @@ int Run(const AppOptions& options, std::uint64_t seed) {
     if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");
     }
+    content::BitmapFonts::Load(catalog);
     std::unique_ptr<engine::SdlBackend> window;
     if (!options.headless) {
         engine::SdlBackend::Settings settings;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/display/DisplayObject.h"
@@ -41,6 +42,8 @@ class ImageText : public Display::DisplayObject {
     static constexpr const char* Fonts_FontMode = "fontMode";
     static constexpr const char* Fonts_BlankIndex = "blankIndex";
     static constexpr const char* Fonts_BlankWidth = "blankWidth";
+    // The characters the baked fonts hold, in the order of their glyph lists.
+    static constexpr std::string_view kCharacterSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.!? ";
 
     ImageText() = default;
 
@@ -74,7 +77,7 @@ class ImageText : public Display::DisplayObject {
     std::string fontName;
     float initX = 0;
     float initY = 0;
-    std::string fontMode = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.!? ";
+    std::string fontMode{kCharacterSet};
     int blankIndex = 40;
     float rowWidth = 500;
     float offX = 0;
