@@ -1,7 +1,6 @@
 #include "tween/uTween.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +8,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
 
 namespace Norvane::Core {
 
@@ -18,13 +18,6 @@ using engine::Variant;
 using Utils::Point;
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // The member of an enumeration of `count` members given as its number, or as text that `parse` reads
 // as a member name; nothing when the value names no member.
@@ -43,9 +36,8 @@ std::optional<E> ReadEnum(const Variant& value, int count, Parse parse) {
 // The member whose name in `names` equals text without regard to letter case.
 template <class E, std::size_t N>
 std::optional<E> MemberNamed(std::string_view text, const std::array<std::string_view, N>& names) {
-    const std::string lower = Lower(text);
     for (std::size_t i = 0; i < N; ++i) {
-        if (Lower(names[i]) == lower) {
+        if (engine::EqualsIgnoringCase(names[i], text)) {
             return static_cast<E>(static_cast<int>(i));
         }
     }
@@ -135,7 +127,7 @@ std::shared_ptr<ParamMap> uTween::ModifyArgs(ParamMap& args) {
     }
     auto normalised = std::make_shared<ParamMap>();
     for (const auto& [key, value] : args) {
-        const std::string lower = Lower(key);
+        const std::string lower = engine::ToLower(key);
         if (normalised->Contains(lower)) {
             engine::Log::Error("uTween Error: argument keys differ only in letter case: " + lower);
             return nullptr;
@@ -264,8 +256,8 @@ std::vector<uTween*> uTween::TweensOf(DisplayObject& target) {
 }
 
 bool uTween::Matches(std::string_view filter, std::string_view type, std::string_view method) {
-    const std::string kind = Lower(std::string(type) + std::string(method));
-    return kind.size() >= filter.size() && kind.compare(0, filter.size(), Lower(filter)) == 0;
+    const std::string kind = std::string(type) + std::string(method);
+    return kind.size() >= filter.size() && engine::EqualsIgnoringCase(kind.substr(0, filter.size()), filter);
 }
 
 void uTween::PauseTween(uTween& tween) {

@@ -1,23 +1,16 @@
 #include "engine/scene/NodeTween.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
 
 namespace engine {
 namespace {
-
-std::string Lower(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
 
 void CollectRenderers(Node& node, std::vector<std::pair<Ref<Renderer>, float>>& into) {
     if (Renderer* renderer = node.GetComponent<Renderer>()) {
@@ -50,7 +43,7 @@ Vec3 Jitter(Vec3 amount, float remaining) {
 }  // namespace
 
 easing::EasingFunction NodeTween::CurveNamed(const std::string& name) {
-    if (Lower(name) == "none") {
+    if (EqualsIgnoringCase(name, "none")) {
         return &easing::linear;
     }
     const auto type = easing::ParseEaseType(name);
