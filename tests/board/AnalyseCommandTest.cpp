@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 class AnalyseCommandTest : public testing::Test {
   protected:
-    void TearDown() override { std::filesystem::remove(path_); }
-
     std::string WriteFile(const std::string& text) {
         std::ofstream(path_) << text;
         return path_.string();
@@ -19,9 +19,8 @@ class AnalyseCommandTest : public testing::Test {
 
     int Run(const std::string& text) { return RunAnalyseCommand(WriteFile(text), out_, err_); }
 
-    std::filesystem::path path_ =
-        std::filesystem::temp_directory_path() /
-        ("analyse-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+    TempFolder folder_;
+    std::filesystem::path path_ = folder_.path() / "boards.txt";
     std::ostringstream out_;
     std::ostringstream err_;
 };

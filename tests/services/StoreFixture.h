@@ -10,7 +10,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
 #include "services/PhoneInterface.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/HeadlessWorld.h"
 
 // A bridge double that records each call as "name" or "name:argument".

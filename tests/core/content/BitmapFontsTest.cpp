@@ -10,7 +10,7 @@
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/core/support/DisplayWorld.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileNameRule.h"
 #include "engine/scene/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

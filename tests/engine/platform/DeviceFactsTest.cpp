@@ -9,7 +9,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Random.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/Node.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/platform/TestServer.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -13,24 +13,20 @@ namespace fs = std::filesystem;
 
 class AtlasCatalogTest : public ::testing::Test {
   protected:
-    AtlasCatalogTest()
-        : folder_(fs::temp_directory_path() /
-                  ("catalog-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::create_directories(folder_ / "atlases");
-        fs::create_directories(folder_ / "fonts");
+    AtlasCatalogTest() {
+        fs::create_directories(folder_.path() / "atlases");
+        fs::create_directories(folder_.path() / "fonts");
     }
-    ~AtlasCatalogTest() override { fs::remove_all(folder_); }
 
     void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(folder_ / relative) << text;
+        std::ofstream(folder_.path() / relative) << text;
     }
-    std::string folder() const { return folder_.string(); }
+    std::string folder() const { return folder_.path().string(); }
 
     engine::CaptureLog log;
 
   private:
-    fs::path folder_;
+    TempFolder folder_;
 };
 
 TEST_F(AtlasCatalogTest, ReadsAtlasesFontsAndSoundsOfTheManifest) {
