@@ -189,7 +189,7 @@ class CracklingLine final : public engine::Behaviour {
   protected:
     void OnPostRender() override {
         engine::ImmediateDraw& draw = scene().immediate();
-        engine::Random& random = engine::Random::Shared();
+        engine::Random& random = engine::Random::Cosmetic();
         constexpr int kSteps = 12;
         draw.PushMatrix();
         for (int line = 0; line < 3; ++line) {

@@ -1,13 +1,15 @@
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <random>
 
 #include "app/AnalyseCommand.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/ShowcaseScene.h"
 #include "content/fonts/BitmapFonts.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
@@ -22,13 +24,17 @@ namespace {
 
 constexpr int kDefaultHeadlessFrames = 1000;
 
+// Writes the captured frame, whole or not at all: the file appears only when there is a picture.
 bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) {
     const engine::RgbaImage image{static_cast<std::uint32_t>(window.capturedWidth()),
                                   static_cast<std::uint32_t>(window.capturedHeight()),
                                   window.capturedPixels()};
-    const auto png = image.pixels.empty() ? std::nullopt : engine::PngCodec::Encode(image);
-    std::ofstream out(path, std::ios::binary);
-    if (!png || !(out << *png) || !out.flush()) {
+    if (image.pixels.empty()) {
+        engine::Log::Error("twinpaws: no frame was captured; no screenshot written");
+        return false;
+    }
+    const auto png = engine::PngCodec::Encode(image);
+    if (!png || !engine::AtomicFile::Write(path, *png)) {
         engine::Log::Error("twinpaws: cannot write the screenshot " + path);
         return false;
     }
@@ -40,6 +46,14 @@ bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) 
 int Run(const AppOptions& options, std::uint64_t seed) {
     const engine::DataFolder data(options.dataDir.value_or(std::string()));
     engine::Log::Info("twinpaws: data folder " + data.root().string());
+    const auto lock = DataFolderLock::Acquire(data.root());
+    if (!lock) {
+        if (!options.headless) {
+            engine::SdlBackend::ShowMessage("Twin Paws", "The game is already running with the data folder " +
+                                                             data.root().string() + ".");
+        }
+        return 1;
+    }
     engine::AtlasCatalog catalog;
     if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");
@@ -60,9 +74,10 @@ int Run(const AppOptions& options, std::uint64_t seed) {
         engine::Log::Error("twinpaws: a screenshot needs the window backend");
         return 1;
     }
-    // A window runs on real time; a headless run on exact frames of 1/60 s, so that it replays.
+    // A window runs on real time. A headless run, and a run that takes a screenshot, step exact frames
+    // of 1/60 s instead, so that the same seed and frame count replay the same log and picture.
     std::unique_ptr<engine::Clock> clock;
-    if (window) {
+    if (window && !options.screenshotFile) {
         clock = std::make_unique<engine::RealClock>();
     } else {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
@@ -110,7 +125,10 @@ int main(int argc, char** argv) {
     if (options->analyseFile) {
         return RunAnalyseCommand(*options->analyseFile, std::cout, std::cerr);
     }
+    // A file-size limit then fails a write with an error the writer handles, instead of killing the game
+    // in the middle of saving the player's progress.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
-    engine::Random::Shared().Seed(seed);
+    engine::Random::SeedStreams(seed);
     return Run(*options, seed);
 }

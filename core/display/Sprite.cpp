@@ -1,5 +1,7 @@
 #include "core/display/Sprite.h"
 
+#include <array>
+
 #include "core/display/Graphics.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
@@ -30,6 +32,15 @@ void Sprite::Dispose() {
     }
     _spritegraphics = nullptr;
     DisplayObjectContainer::Dispose();
+}
+
+std::string_view Sprite::EaseTypeName(EaseType type) {
+    static constexpr std::array<std::string_view, kEaseTypeCount> kNames{
+        "none",       "linear",      "easeInBack",   "easeOutBack",
+        "easeInQuad", "easeOutQuad", "easeInBounce", "easeOutBounce",
+    };
+    const auto index = static_cast<std::size_t>(type);
+    return index < kNames.size() ? kNames[index] : std::string_view();
 }
 
 void Sprite::setEasetype(EaseType value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/display/DisplayObjectContainer.h"
 #include "engine/scene/Prefab.h"
@@ -32,6 +33,10 @@ class Sprite : public DisplayObjectContainer, public IEaseTween {
         easeInBounce = 6,
         easeOutBounce = 7,
     };
+    static constexpr int kEaseTypeCount = 8;
+
+    // The member's name as written above ("easeOutBack"): the text a tween takes for its curve.
+    static std::string_view EaseTypeName(EaseType type);
 
     Sprite() = default;
 

@@ -1,5 +1,8 @@
 #include "core/utils/Timer.h"
 
+#include <cmath>
+
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace Norvane::Core::Utils {
@@ -28,8 +31,15 @@ void Timer::init(int type, float delay, int repeatCount, std::shared_ptr<engine:
     if (auto map = Para->Get("completePara").AsObject<engine::ParamMap>()) {
         completePara = map;
     }
-    if (const int* ease = Para->Get("timer_ease").TryGet<int>()) {
-        setEasetype(static_cast<EaseType>(*ease));
+    if (Para->Contains("timer_ease")) {
+        const engine::Variant& ease = Para->Get("timer_ease");
+        const std::optional<float> member = ease.AsNumber();
+        if (member && *member >= 0 && *member < static_cast<float>(kEaseTypeCount) &&
+            *member == std::floor(*member)) {
+            setEasetype(static_cast<EaseType>(static_cast<int>(*member)));
+        } else {
+            engine::Log::Warning("Timer: unusable timer_ease " + ease.ToString() + ", ignored");
+        }
     }
 }
 

@@ -34,7 +34,7 @@ Vec3 Lerp(Vec3 from, Vec3 to, easing::EasingFunction ease, float progress) {
 }
 
 Vec3 Jitter(Vec3 amount, float remaining) {
-    Random& random = Random::Shared();
+    Random& random = Random::Cosmetic();
     const Vec3 reach = amount * remaining;
     return {random.Range(-reach.x, reach.x), random.Range(-reach.y, reach.y),
             random.Range(-reach.z, reach.z)};

@@ -3,6 +3,14 @@
 #include <array>
 
 namespace engine {
+namespace {
+
+// The cosmetic stream's seed: derived from the run's seed, yet a different sequence from the game's.
+std::uint64_t CosmeticSeed(std::uint64_t seed) {
+    return seed ^ 0x9E3779B97F4A7C15ULL;
+}
+
+}  // namespace
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
@@ -65,6 +73,16 @@ std::string Random::NewGuid() {
 Random& Random::Shared() {
     static Random shared;
     return shared;
+}
+
+Random& Random::Cosmetic() {
+    static Random cosmetic(CosmeticSeed(1));
+    return cosmetic;
+}
+
+void Random::SeedStreams(std::uint64_t seed) {
+    Shared().Seed(seed);
+    Cosmetic().Seed(CosmeticSeed(seed));
 }
 
 }  // namespace engine

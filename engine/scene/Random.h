@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// The one uniform random source of the game. Every draw goes through it so that a run started with the
-// same seed replays exactly. The distributions are written out here rather than taken from the
+// A uniform random source. The game draws from two process-wide streams so that a run started with the
+// same seed replays exactly: Shared() for every draw that changes a rule or a timing, Cosmetic() for
+// draws that only change how a frame looks (a line's jitter, a shake), so that a change of the drawing
+// never shifts the rules' draws. The distributions are written out here rather than taken from the
 // standard library, whose distributions differ between implementations.
 class Random {
   public:
@@ -22,8 +24,10 @@ class Random {
     // A new random unique identifier: 36 characters, lower-case hexadecimal in groups 8-4-4-4-12.
     std::string NewGuid();
 
-    // The process-wide source, seeded from the command line at start.
+    // The process-wide streams, seeded together from the command line at start.
     static Random& Shared();
+    static Random& Cosmetic();
+    static void SeedStreams(std::uint64_t seed);
 
   private:
     std::uint64_t Next64();

@@ -29,6 +29,9 @@ class Variant {
     Variant(const char* value) : storage_(std::string(value)) {}
     Variant(std::string value) : storage_(std::move(value)) {}
     Variant(Vec3 value) : storage_(value) {}
+    // An enumeration member is kept as its number, as the option readers take it.
+    template <class E>
+    requires std::is_enum_v<E> Variant(E member) : storage_(static_cast<int>(member)) {}
     Variant(Ref<Node> node) : storage_(std::move(node)) {}
     Variant(Ref<Behaviour> behaviour) : storage_(std::move(behaviour)) {}
     template <class T>

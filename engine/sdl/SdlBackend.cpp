@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/PointerRouter.h"
@@ -17,7 +19,23 @@ namespace engine {
 namespace {
 
 constexpr float kDesignAspect = 480.0f / 800.0f;
-constexpr std::uint64_t kCappedFrameMs = 16;
+// Frames a second of a window whose presentation is not held back by a real vsync.
+constexpr double kPacedRate = 60.0;
+// Presentation is judged over this many frames; a vsync that lets more than kMostVsyncRate frames a
+// second through is not in effect (no display refreshes that fast).
+constexpr int kVsyncProbeFrames = 30;
+constexpr double kMostVsyncRate = 250.0;
+
+// SDL's drivers that open no visible window. SDL falls back to them where no display is reachable;
+// they count as a window only when the user picked them by name.
+bool IsWindowless(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool UserPickedDriver(std::string_view driver) {
+    const char* picked = std::getenv("SDL_VIDEODRIVER");
+    return picked != nullptr && driver == picked;
+}
 
 // The largest window at the design aspect that fits the desktop's usable area with a margin.
 void DefaultWindowSize(int& width, int& height) {
@@ -37,6 +55,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && IsWindowless(driver) && !UserPickedDriver(driver)) {
+        Log::Error(std::string("cannot open a window: no display (SDL offers only its window-less \"") +
+                   driver + "\" driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -67,8 +92,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->renderer_, &info);
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) + ", renderer " +
-              info.name + (backend->vsync_ ? ", vsync" : ", capped"));
+    Log::Info(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) + ", driver " +
+              driver + ", renderer " + info.name +
+              (backend->vsync_ ? ", vsync" : ", paced to 60 frames a second"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     backend->textures_ = std::make_unique<AtlasTextures>(backend->renderer_, catalog);
     backend->drawer_ = std::make_unique<SdlFrameDrawer>(backend->renderer_, *backend->textures_);
@@ -77,6 +103,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
         return file ? catalog.folder() + "/" + *file : std::string();
     });
     return backend;
+}
+
+bool SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 SdlBackend::~SdlBackend() {
@@ -180,12 +210,40 @@ void SdlBackend::EndFrame(Scene& scene) {
     PaceFrame();
 }
 
+double SdlBackend::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 void SdlBackend::PaceFrame() {
-    const std::uint64_t now = SDL_GetTicks64();
-    if (!vsync_ && lastPresent_ != 0 && now - lastPresent_ < kCappedFrameMs) {
-        SDL_Delay(static_cast<Uint32>(kCappedFrameMs - (now - lastPresent_)));
+    const double now = Seconds();
+    if (vsync_) {
+        ProbeVsync(now);
+        return;
     }
-    lastPresent_ = SDL_GetTicks64();
+    constexpr double kPeriod = 1.0 / kPacedRate;
+    // Deadlines advance by whole periods, so short sleeps do not add up to a slower rate; after a
+    // stall the pace starts again from now instead of rushing to catch up.
+    nextFrameAt_ = nextFrameAt_ == 0 || now - nextFrameAt_ > kPeriod ? now + kPeriod : nextFrameAt_ + kPeriod;
+    if (nextFrameAt_ > now) {
+        SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+    }
+}
+
+void SdlBackend::ProbeVsync(double now) {
+    if (probeFrames_ == 0) {
+        probeStartedAt_ = now;
+    }
+    if (++probeFrames_ <= kVsyncProbeFrames) {
+        return;
+    }
+    const double rate = kVsyncProbeFrames / std::max(now - probeStartedAt_, 1e-6);
+    if (rate > kMostVsyncRate) {
+        vsync_ = false;
+        Log::Warning("vsync is not in effect (" + std::to_string(static_cast<int>(rate)) +
+                     " frames a second): paced to 60 frames a second");
+    }
+    probeFrames_ = 0;
 }
 
 void SdlBackend::Capture() {

@@ -19,7 +19,10 @@ class SdlFrameDrawer;
 
 // The desktop backend on SDL2: a resizable window at the design aspect, SDL_Renderer drawing of the
 // frame's draw list, mouse and touch as the pointer, window events as the application hooks, and
-// SDL_mixer audio. Frames are paced by vsync where the renderer has it, and capped otherwise.
+// SDL_mixer audio. Frames are paced by vsync where it is really in effect (measured, not taken on the
+// renderer's word), and to 60 frames a second on measured time otherwise. Where SDL can reach no
+// display and falls back to a window-less driver, that counts as no window unless the user chose the
+// driver with SDL_VIDEODRIVER.
 class SdlBackend final : public Backend {
   public:
     struct Settings {
@@ -33,6 +36,9 @@ class SdlBackend final : public Backend {
     // Null, with a log line, when no window can be opened (no display). The catalog names the art and
     // sounds to load; it must outlive the backend.
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, const AtlasCatalog& catalog);
+    // A message box for a problem that stops the game before its window opens; false when none could
+    // be shown (no display).
+    static bool ShowMessage(const std::string& title, const std::string& text);
     ~SdlBackend() override;
 
     bool BeginFrame(Scene& scene) override;
@@ -48,12 +54,18 @@ class SdlBackend final : public Backend {
     SdlBackend() = default;
     void HandleWindowEvent(Scene& scene, std::uint8_t event);
     void PaceFrame();
+    // Once every probe window: a claimed vsync that lets frames through faster than any display is
+    // switched to pacing.
+    void ProbeVsync(double now);
+    static double Seconds();
     void Capture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
-    std::uint64_t lastPresent_ = 0;
+    double nextFrameAt_ = 0;
+    int probeFrames_ = 0;
+    double probeStartedAt_ = 0;
     std::unique_ptr<AtlasTextures> textures_;
     std::unique_ptr<SdlFrameDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;

@@ -41,8 +41,9 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},        {"--frames", "-3"}, {"--frames", "12x"}, {"--size", "720"},
-        {"--size", "0x100"}, {"--size", "axb"},  {"--seed", "-1"},    {"--wat"},
+        {"--frames"},      {"--frames", "-3"},  {"--frames", "12x"},
+        {"--size", "720"}, {"--size", "0x100"}, {"--size", "axb"},
+        {"--seed", "-1"},  {"--wat"},           {"--screenshot", "s.png"},
     };
     for (const auto& args : bad) {
         std::string error;

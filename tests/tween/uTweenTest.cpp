@@ -11,13 +11,13 @@
 #include <limits>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Vec3.h"
+#include "tests/support/GuidPattern.h"
 #include "tests/tween/TweenWorld.h"
 #include "tween/easing/Easing.h"
 #include "tween/uTween.h"
@@ -229,11 +229,11 @@ TEST(uTweenArgs, HashPairsKeysWithValuesAndRefusesAnOddCount) {
 }
 
 TEST(uTweenArgs, GeneratedIdentifiersAreFreshAndInTheStandardForm) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    constexpr std::string_view form = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
     const std::string first = uTween::GenerateID();
     const std::string second = uTween::GenerateID();
-    EXPECT_TRUE(std::regex_match(first, form)) << first;
-    EXPECT_TRUE(std::regex_match(second, form)) << second;
+    EXPECT_TRUE(MatchesGuidPattern(first, form)) << first;
+    EXPECT_TRUE(MatchesGuidPattern(second, form)) << second;
     EXPECT_NE(first, second);
 }
 

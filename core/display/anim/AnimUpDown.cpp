@@ -50,7 +50,7 @@ void AnimUpDown::UpdateAnim() {
         }
         SetLocalY(y0);
         if (RanPos == 1) {
-            engine::Random& random = engine::Random::Shared();
+            engine::Random& random = engine::Random::Cosmetic();
             UpDis = S_UpDis + random.Range(-S_UpDis / 2, S_UpDis / 2);
             DownDis = S_DownDis + random.Range(-S_DownDis / 2, S_DownDis / 2);
         }

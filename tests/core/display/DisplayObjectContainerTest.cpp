@@ -13,6 +13,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/core/support/DisplayWorld.h"
+#include "tween/easing/Easing.h"
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST_F(DisplayObjectContainerTest, SpriteEasingFollowsTheType) {
     EXPECT_FLOAT_EQ(sprite.ApplyEasing(0, 1, 0.5f), 0.25f);
     sprite.setEasetype(Sprite::EaseType::easeOutBounce);
     EXPECT_FLOAT_EQ(sprite.ApplyEasing(0, 1, 1), 1);
+}
+
+// A window hands its ease type to the tween engine by name: each name must select the tween engine's
+// curve that the sprite itself uses.
+TEST_F(DisplayObjectContainerTest, EaseTypeNamesSelectTheSameCurveInTheTweenEngine) {
+    auto& sprite = display.Make<Sprite>("sprite");
+    EXPECT_EQ(Sprite::EaseTypeName(Sprite::EaseType::none), "none");
+    for (int member = 1; member < Sprite::kEaseTypeCount; ++member) {
+        const auto type = static_cast<Sprite::EaseType>(member);
+        const std::optional<easing::EaseType> parsed = easing::ParseEaseType(Sprite::EaseTypeName(type));
+        ASSERT_TRUE(parsed) << member;
+        sprite.setEasetype(type);
+        EXPECT_EQ(easing::GetEasingFunction(*parsed), sprite.GetEasingFunction())
+            << Sprite::EaseTypeName(type);
+    }
 }
 
 }  // namespace

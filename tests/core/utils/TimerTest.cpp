@@ -112,12 +112,26 @@ TEST_F(TimerTest, ProgressCarriesFractionsBelowOne) {
     EXPECT_FLOAT_EQ(heard.back().percent, 31.0f / 32);  // the last one written, in the shared map
 }
 
-TEST_F(TimerTest, ProgressEasing) {
-    timer.init(Timer::TIMER_ONELOOP_UPDATE, 2, Timer::TIMER_ENDLESS,
-               engine::ParamMap::Make({{"timer_ease", static_cast<int>(Sprite::EaseType::easeInQuad)}}));
+TEST_F(TimerTest, ProgressEasingTakesTheMemberAsEnumerationOrAnyNumberKind) {
+    const std::vector<engine::Variant> easeInQuad = {Sprite::EaseType::easeInQuad, 4, 4.0f, 4.0};
+    for (const engine::Variant& ease : easeInQuad) {
+        timer.init(Timer::TIMER_ONELOOP_UPDATE, 2, Timer::TIMER_ENDLESS,
+                   engine::ParamMap::Make({{"timer_ease", ease}}));
+        EXPECT_EQ(timer.easetype(), Sprite::EaseType::easeInQuad) << ease.ToString();
+    }
     timer.start();
     display.world.Frames(17);
     EXPECT_FLOAT_EQ(heard.back().percent, 0.25f);
+}
+
+TEST_F(TimerTest, AnUnusableProgressEasingIsLoggedAndIgnored) {
+    for (const engine::Variant& ease : std::vector<engine::Variant>{8, -1, 2.5f, "easeInQuad", true}) {
+        engine::CaptureLog log;
+        timer.init(Timer::TIMER_ONELOOP_UPDATE, 2, Timer::TIMER_ENDLESS,
+                   engine::ParamMap::Make({{"timer_ease", ease}}));
+        EXPECT_EQ(timer.easetype(), Sprite::EaseType::none) << ease.ToString();
+        EXPECT_TRUE(log.Contains("Timer: unusable timer_ease " + ease.ToString() + ", ignored"));
+    }
 }
 
 TEST_F(TimerTest, StartDelayThenStepsFromTheFollowingFrame) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <vector>
 
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Variant.h"
+#include "tests/support/GuidPattern.h"
 
 namespace {
 
@@ -72,10 +73,32 @@ TEST(RandomTest, SameSeedSameDrawsAndRangesHold) {
 
 TEST(RandomTest, GuidsHaveTheStandardFormAndDiffer) {
     engine::Random random(1);
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     const std::string first = random.NewGuid();
-    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_TRUE(MatchesGuidPattern(first, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx")) << first;
     EXPECT_NE(first, random.NewGuid());
+}
+
+TEST(RandomTest, CosmeticDrawsLeaveTheGameStreamUntouched) {
+    const auto gameDraws = [](int cosmeticDrawsBetween) {
+        engine::Random::SeedStreams(42);
+        std::vector<int> draws;
+        for (int i = 0; i < 20; ++i) {
+            for (int j = 0; j < cosmeticDrawsBetween; ++j) {
+                engine::Random::Cosmetic().Range(0.0f, 1.0f);
+            }
+            draws.push_back(engine::Random::Shared().Range(0, 1000));
+        }
+        return draws;
+    };
+    EXPECT_EQ(gameDraws(0), gameDraws(3));
+    engine::Random::SeedStreams(42);
+    std::vector<int> game;
+    std::vector<int> cosmetic;
+    for (int i = 0; i < 20; ++i) {
+        game.push_back(engine::Random::Shared().Range(0, 1000));
+        cosmetic.push_back(engine::Random::Cosmetic().Range(0, 1000));
+    }
+    EXPECT_NE(game, cosmetic);  // one seed, two different sequences
 }
 
 TEST(VariantTest, SharedObjectsAreReferencesAndCompareByIdentity) {

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Formats every C++ source of the repository with its .clang-format; with --check, changes nothing and
+# fails, listing the files, when any source is not formatted (CI runs the check).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--check" ]; then
+    clang-format --dry-run --Werror "${sources[@]}"
+else
+    clang-format -i "${sources[@]}"
+fi
