@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "board/Constant.h"
 #include "board/GameConfig.h"
@@ -203,18 +204,34 @@ void GameBaseData::SaveLeveStarAndScore(int lev, int strNum, int sco) {
 
 void GameBaseData::InitLevelAry(const std::string& str, const std::string& type) {
     if (std::optional<LevelRecord> record = LevelRecordOf(type)) {
-        ReadLevelString(record->list, str);
+        std::vector<int> pieces = LevelString::Split(str);
+        if (pieces.size() < kLeastLevelPieces) {
+            pieces.clear();
+        }
+        TakeLevelPieces(record->list, std::move(pieces));
     }
 }
 
 void GameBaseData::LoadGameData(int, const std::string& Type, const std::string& Data) {
-    if (std::optional<LevelRecord> record = LevelRecordOf(Type)) {
-        // The pieces as read, so a stored string never holds a piece that is not a number.
-        const std::vector<int> taken = ReadLevelString(record->list, Data);
-        if (!taken.empty()) {
-            publicMethods::SaveStringPrefs(record->key, LevelString::Join(taken));
-        }
+    std::optional<LevelRecord> record = LevelRecordOf(Type);
+    if (!record) {
+        engine::Log::Warning("restored level string of an unknown type ignored");
+        return;
     }
+    // Only a clean string replaces progress: taking a faulty one would zero the list in memory, and the
+    // next level save would write those zeros over the stored stars and scores.
+    LevelString::Reading reading = LevelString::Read(Data);
+    std::string fault = reading.Fault();
+    if (fault.empty() && reading.values.size() < kLeastLevelPieces) {
+        fault =
+            std::to_string(reading.values.size()) + " pieces, fewest is " + std::to_string(kLeastLevelPieces);
+    }
+    if (!fault.empty()) {
+        engine::Log::Warning("restored " + Type + " string refused: " + fault + "; progress kept");
+        return;
+    }
+    const std::vector<int> taken = TakeLevelPieces(record->list, std::move(reading.values));
+    publicMethods::SaveStringPrefs(record->key, LevelString::Join(taken));
     NormaliseProgress();
 }
 
@@ -351,12 +368,8 @@ std::optional<GameBaseData::LevelRecord> GameBaseData::LevelRecordOf(const std::
     return std::nullopt;
 }
 
-std::vector<int> GameBaseData::ReadLevelString(std::vector<int>& list, const std::string& str) {
+std::vector<int> GameBaseData::TakeLevelPieces(std::vector<int>& list, std::vector<int> pieces) {
     list.assign(static_cast<std::size_t>(std::max(LevelConfig::min_level, 0)), 0);
-    std::vector<int> pieces = LevelString::Split(str);
-    if (pieces.size() < kLeastLevelPieces) {
-        return {};
-    }
     // Pieces past the last level a list can hold would let a later save outgrow the longest readable
     // string, which the next start would refuse whole.
     if (pieces.size() > static_cast<std::size_t>(kMaxLevels)) {

@@ -100,8 +100,12 @@ class GameBaseData {
     // Records a better result of a level and stores both level strings whole: every entry the lists
     // hold, at least total_level. A level beyond the lists grows them; a level below 1 is refused.
     void SaveLeveStarAndScore(int lev, int strNum, int sco);
+    // A stored level string: unreadable pieces read as 0, and a string too long or of fewer than 6
+    // pieces leaves min_level zeros. The stored string itself stays until a level is saved.
     void InitLevelAry(const std::string& str, const std::string& type);
-    // Restored progress (server or phone): read as InitLevelAry, stored when taken, then normalised.
+    // Restored progress (server or phone): taken as InitLevelAry takes it, stored, then normalised. A
+    // string that is not clean or has fewer than 6 pieces, or an unknown type, is refused with one log
+    // line and changes nothing, so a later level save cannot write zeros over the stored progress.
     void LoadGameData(int index, const std::string& Type, const std::string& Data);
     void InitHintAry(const std::string& HintTmp);
     void ReInitLevelStarAry();
@@ -137,9 +141,9 @@ class GameBaseData {
     };
     // The record of a level string's type ("star" or "score"); none for any other type.
     std::optional<LevelRecord> LevelRecordOf(const std::string& type);
-    // Fills the list from a level string and moves the unlocked level; returns the pieces taken, none
-    // when the string has fewer than 6 pieces.
-    std::vector<int> ReadLevelString(std::vector<int>& list, const std::string& str);
+    // The list becomes min_level zeros overlaid by the pieces, and the unlocked level moves to the last
+    // level with a value; returns the pieces taken.
+    std::vector<int> TakeLevelPieces(std::vector<int>& list, std::vector<int> pieces);
     void NormaliseProgress();
     // Grows both level lists to hold lev and LevelConfig::total_level entries.
     void GrowLevelLists(int lev);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "engine/scene/Log.h"
 
@@ -19,33 +20,48 @@ std::optional<int> ParsePiece(std::string_view piece) {
 
 }  // namespace
 
-std::vector<int> LevelString::Split(std::string_view text) {
+std::string LevelString::Reading::Fault() const {
+    if (overlong) {
+        return std::to_string(length) + " characters, longest is " + std::to_string(kMaxLength);
+    }
+    if (unreadable > 0) {
+        return std::to_string(unreadable) + " piece(s) that are not whole numbers";
+    }
+    return {};
+}
+
+LevelString::Reading LevelString::Read(std::string_view text) {
+    Reading reading;
+    reading.length = text.size();
     if (text.size() > kMaxLength) {
-        engine::Log::Warning("level string of " + std::to_string(text.size()) +
-                             " characters refused, longest is " + std::to_string(kMaxLength));
-        return {};
+        reading.overlong = true;
+        return reading;
     }
-    std::vector<int> values;
     if (text.empty()) {
-        return values;
+        return reading;
     }
-    int unreadable = 0;
     std::size_t start = 0;
     while (true) {
         const std::size_t stop = text.find(kSeparator, start);
         const std::optional<int> value = ParsePiece(text.substr(start, stop - start));
-        unreadable += value ? 0 : 1;
-        values.push_back(value.value_or(0));
+        reading.unreadable += value ? 0 : 1;
+        reading.values.push_back(value.value_or(0));
         if (stop == std::string_view::npos) {
             break;
         }
         start = stop + 1;
     }
-    if (unreadable > 0) {
-        engine::Log::Warning("level string has " + std::to_string(unreadable) +
-                             " piece(s) that are not whole numbers, read as 0");
+    return reading;
+}
+
+std::vector<int> LevelString::Split(std::string_view text) {
+    Reading reading = Read(text);
+    if (reading.overlong) {
+        engine::Log::Warning("level string refused: " + reading.Fault());
+    } else if (!reading.clean()) {
+        engine::Log::Warning("level string has " + reading.Fault() + ", read as 0");
     }
-    return values;
+    return std::move(reading.values);
 }
 
 std::string LevelString::Join(const std::vector<int>& values) {

@@ -228,6 +228,8 @@ TEST_P(StoredLevelString, FillsTheStarListAndTheUnlockedLevel) {
     EXPECT_EQ(LevelConfig::unlock_level, GetParam().unlock);
     EXPECT_EQ(LevelConfig::current_level, GetParam().unlock);
     EXPECT_EQ(!world.log.Lines().empty(), GetParam().logged);
+    // Whatever start makes of it, the stored string is left for the player's next level save.
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), GetParam().stars);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +256,7 @@ TEST_F(GameDataTest, OverlongLevelStringIsRefusedWhole) {
     EXPECT_EQ(store().levelStarAry, Eight({}));
     EXPECT_EQ(LevelConfig::unlock_level, 1);
     EXPECT_EQ(world.log.Lines().size(), 1u);
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), huge);
 }
 
 TEST_F(GameDataTest, PiecesPastTheLastLevelAreDroppedSoLaterSavesStayReadable) {
@@ -292,22 +295,70 @@ TEST_F(GameDataTest, HintStringNeedsMoreThanOnePiece) {
     EXPECT_EQ(store().HintArr, std::vector<int>{5});
 }
 
-TEST_F(GameDataTest, RestoredDataIsStoredCleanAndProgressNormalised) {
+TEST_F(GameDataTest, RestoredDataIsStoredAndProgressNormalised) {
     StartGame();
-    store().LoadGameData(0, "score", "10|20|0|x|0|0|0");
+    store().LoadGameData(0, "score", "10|20|0|0|0|0|0");
     EXPECT_EQ(store().levelScoreAry, Eight({10, 20}));
     EXPECT_EQ(LevelConfig::unlock_level, 3);
     EXPECT_EQ(LevelConfig::current_level, 3);
     EXPECT_EQ(publicMethods::ReadStringPrefs("levelScoreString", ""), "10|20|0|0|0|0|0");
 
-    store().LoadGameData(0, "star", "3|3");
-    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), "");
     store().LoadGameData(0, "other", "1|1|1|1|1|1|1|1|1|1");
     EXPECT_EQ(LevelConfig::unlock_level, 3);
+    EXPECT_EQ(world.log.Texts(),
+              std::vector<std::string>{"restored level string of an unknown type ignored"});
 
     StartGame();
     EXPECT_EQ(store().levelScoreAry, Eight({10, 20}));
 }
+
+// Restored data that is refused, with the reason its log line gives.
+struct RefusedRestoreCase {
+    const char* name;
+    std::string data;
+    std::string fault;
+
+    friend void PrintTo(const RefusedRestoreCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedRestore : public GameDataTest, public ::testing::WithParamInterface<RefusedRestoreCase> {};
+
+TEST_P(RefusedRestore, ChangesNothingSoALaterLevelSaveKeepsTheStoredProgress) {
+    publicMethods::SaveStringPrefs("levelStarString", "3|3|2|0|0|0|0|0");
+    publicMethods::SaveStringPrefs("levelScoreString", "120|90|60|0|0|0|0|0");
+    StartGame();
+    // The player went back to replay level 2.
+    LevelConfig::current_level = 2;
+
+    store().LoadGameData(0, "star", GetParam().data);
+    store().LoadGameData(0, "score", GetParam().data);
+    EXPECT_EQ(world.log.Texts(),
+              (Calls{"restored star string refused: " + GetParam().fault + "; progress kept",
+                     "restored score string refused: " + GetParam().fault + "; progress kept"}));
+    EXPECT_EQ(store().levelStarAry, Eight({3, 3, 2}));
+    EXPECT_EQ(store().levelScoreAry, Eight({120, 90, 60}));
+    EXPECT_EQ(LevelConfig::unlock_level, 4);
+    EXPECT_EQ(LevelConfig::current_level, 2);
+
+    store().SaveLeveStarAndScore(4, 1, 30);
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelStarString", ""), "3|3|2|1|0|0|0|0");
+    EXPECT_EQ(publicMethods::ReadStringPrefs("levelScoreString", ""), "120|90|60|30|0|0|0|0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, RefusedRestore,
+    ::testing::Values(
+        RefusedRestoreCase{"Empty", "", "0 pieces, fewest is 6"},
+        RefusedRestoreCase{"FewerThanSixPieces", "3|3|3", "3 pieces, fewest is 6"},
+        RefusedRestoreCase{"EmptyField", "3|3||3|3|3", "1 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"TrailingSeparator", "3|3|3|3|3|3|", "1 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"NotANumber", "3|x|3|3|3|3|3", "1 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"FractionSignAndSpace", "1.5|+2| 3|3|3|3",
+                           "3 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"OverflowsAnInt", "3|3|3|3|3|9999999999", "1 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"FewPiecesOneBad", "1|x", "1 piece(s) that are not whole numbers"},
+        RefusedRestoreCase{"Overlong", std::string(4097, '1'), "4097 characters, longest is 4096"}),
+    [](const ::testing::TestParamInfo<RefusedRestoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, BestScoreIsNeverLowered) {
     StartGame();

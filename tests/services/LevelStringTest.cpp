@@ -1,5 +1,5 @@
-// Level strings from outside: decimal pieces are read, anything else reads as 0 with one log line,
-// and an overlong string is refused whole.
+// Level strings from outside: decimal pieces are read, anything else reads as 0, and an overlong
+// string is refused whole; reading is silent and splitting writes one log line for a faulty string.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,12 @@ class LevelStringSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LevelStringSplit, ReadsPiecesAndReportsBadOnesOnce) {
     engine::CaptureLog log;
+    // Reading alone writes nothing, so a caller that refuses the string writes the only line.
+    const LevelString::Reading reading = LevelString::Read(GetParam().text);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(reading.values, GetParam().values);
+    EXPECT_EQ(reading.clean(), GetParam().logLines == 0);
+    EXPECT_EQ(reading.Fault().empty(), reading.clean());
     EXPECT_EQ(LevelString::Split(GetParam().text), GetParam().values);
     EXPECT_EQ(static_cast<int>(log.Lines().size()), GetParam().logLines);
 }
@@ -54,8 +60,12 @@ TEST(LevelStringTest, LongestStringIsReadAndALongerOneRefusedWhole) {
     }
     EXPECT_EQ(LevelString::Split(longest).size(), LevelString::kMaxLength / 2);
     EXPECT_TRUE(LevelString::Split(longest + "1").empty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "level string of 4097 characters refused, longest is 4096");
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"level string refused: 4097 characters, longest is 4096"});
+    const LevelString::Reading overlong = LevelString::Read(longest + "|1");
+    EXPECT_TRUE(overlong.overlong);
+    EXPECT_TRUE(overlong.values.empty());
+    EXPECT_EQ(overlong.Fault(), "4098 characters, longest is 4096");
 }
 
 TEST(LevelStringTest, JoinWritesWhatSplitReads) {
