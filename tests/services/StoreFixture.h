@@ -10,8 +10,8 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
 #include "services/PhoneInterface.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempFolder.h"
 
 // A bridge double that records each call as "name" or "name:argument".
 class RecordingPhone : public PhoneInterface {

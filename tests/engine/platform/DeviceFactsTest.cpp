@@ -9,8 +9,8 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Random.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
