@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardFile.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -65,8 +66,13 @@ void AnalyseBoard(std::ostream& out, const LinkBoard& board) {
 }  // namespace
 
 int RunAnalyseCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> text = engine::AtomicFile::Read(path, kMaxBoardFileBytes);
+    if (!text) {
+        err << path << ": cannot read the file\n";
+        return kMalformedFile;
+    }
     std::string error;
-    const std::optional<BoardFile> file = BoardFile::Load(path, error);
+    const std::optional<BoardFile> file = BoardFile::Parse(*text, error);
     if (!file) {
         err << path << ": " << error << '\n';
         return kMalformedFile;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -36,8 +33,24 @@ bool IsBlank(std::string_view line) {
     return std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// "1 row", "9 rows".
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// "once", "3 times".
+std::string Occurrences(int count) {
+    return count == 1 ? "once" : std::to_string(count) + " times";
+}
+
 std::string Where(std::size_t board, int line) {
     return "board " + std::to_string(board) + ", line " + std::to_string(line) + ": ";
+}
+
+std::string Where(std::size_t board, int firstLine, int lastLine) {
+    return firstLine == lastLine ? Where(board, firstLine)
+                                 : "board " + std::to_string(board) + ", lines " + std::to_string(firstLine) +
+                                       "-" + std::to_string(lastLine) + ": ";
 }
 
 }  // namespace
@@ -74,8 +87,8 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view text, std::string& er
             return std::nullopt;
         }
         if (line.size() != LinkBoard::xNum) {
-            error = Where(board, lineNumber) + "row has " + std::to_string(line.size()) +
-                    " characters, expected " + std::to_string(LinkBoard::xNum);
+            error = Where(board, lineNumber) + "row has " + Counted(line.size(), "byte") + ", expected " +
+                    std::to_string(LinkBoard::xNum);
             return std::nullopt;
         }
         for (std::size_t column = 0; column < line.size(); ++column) {
@@ -93,6 +106,10 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view text, std::string& er
             return std::nullopt;
         }
     }
+    if (file.boards_.empty()) {
+        error = "no boards (only blank lines and comments)";
+        return std::nullopt;
+    }
     return file;
 }
 
@@ -100,9 +117,8 @@ std::optional<BoardFile> BoardFile::Parse(std::string_view text, std::string& er
 std::optional<std::string> BoardFile::AddBoard(const std::vector<Row>& rows) {
     const std::size_t board = boards_.size() + 1;
     if (rows.size() != LinkBoard::yNum) {
-        return "board " + std::to_string(board) + ", lines " + std::to_string(rows.front().line) + "-" +
-               std::to_string(rows.back().line) + ": " + std::to_string(rows.size()) + " rows, expected " +
-               std::to_string(LinkBoard::yNum);
+        return Where(board, rows.front().line, rows.back().line) + Counted(rows.size(), "row") +
+               ", expected " + std::to_string(LinkBoard::yNum);
     }
     std::vector<int> layout;
     std::array<int, GameConfig::typeNum> counts{};
@@ -121,7 +137,7 @@ std::optional<std::string> BoardFile::AddBoard(const std::vector<Row>& rows) {
         const int count = counts[static_cast<std::size_t>(kind)];
         if (count % 2 != 0) {
             return Where(board, lastLines[static_cast<std::size_t>(kind)]) + "kind " +
-                   Quoted(KindChar(kind)) + " occurs " + std::to_string(count) + " times, an odd count";
+                   Quoted(KindChar(kind)) + " occurs " + Occurrences(count) + ", an odd count";
         }
     }
     LinkBoard linkBoard;
@@ -129,18 +145,6 @@ std::optional<std::string> BoardFile::AddBoard(const std::vector<Row>& rows) {
     boards_.push_back(linkBoard);
     firstLines_.push_back(rows.front().line);
     return std::nullopt;
-}
-
-std::optional<BoardFile> BoardFile::Load(const std::string& path, std::string& error) {
-    std::error_code status;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!std::filesystem::is_regular_file(path, status) || !in) {
-        error = "cannot read the file";
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
 }
 
 std::string BoardFile::Format(const LinkBoard& board) {

@@ -10,11 +10,11 @@
 // Boards as plain text. A board is LinkBoard::yNum lines of LinkBoard::xNum characters, the interior row
 // by row from the top ('.' an empty cell, 'a' to 'u' kinds 0 to 20); the border ring is implied.
 // Boards are separated by blank lines; lines starting with '#' are comments. Reading is strict: the
-// first malformed board stops it with a message naming the board and the line.
+// first malformed board stops it with a message naming the board and the line, and a text without any
+// board is malformed too.
 class BoardFile {
   public:
     static std::optional<BoardFile> Parse(std::string_view text, std::string& error);
-    static std::optional<BoardFile> Load(const std::string& path, std::string& error);
 
     // The board's rows as text, each ended by a newline.
     static std::string Format(const LinkBoard& board);

@@ -15,6 +15,7 @@
 #include "bench/board/BreadthFirstLinkSearch.h"
 #include "bench/board/SummaryReporter.h"
 #include "board/BoardFile.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -121,8 +122,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    std::string error;
-    const std::optional<BoardFile> file = BoardFile::Load(TWINPAWS_BENCH_BOARDS, error);
+    constexpr std::size_t kMostBoardFileBytes = 1024 * 1024;
+    const std::optional<std::string> text =
+        engine::AtomicFile::Read(TWINPAWS_BENCH_BOARDS, kMostBoardFileBytes);
+    std::string error = "cannot read the file";
+    const std::optional<BoardFile> file = text ? BoardFile::Parse(*text, error) : std::nullopt;
     if (!file) {
         std::fprintf(stderr, "%s: %s\n", TWINPAWS_BENCH_BOARDS, error.c_str());
         return 2;

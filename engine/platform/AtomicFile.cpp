@@ -1,9 +1,12 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +34,61 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+void RefuseRead(const fs::path& file, std::string_view why) {
+    Log::Warning("cannot read " + file.string() + ": " + std::string(why));
+}
+
+std::string_view KindOfIrregular(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder, not a regular file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device, not a regular file";
+    }
+    return "not a regular file";
+}
+
+// The size is checked on the opened descriptor, so it is the size of what is read; the read itself
+// still stops one byte past the limit, in case the file grows meanwhile.
+std::optional<std::string> ReadOpened(int fd, const fs::path& file, std::size_t maxBytes) {
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0) {
+        RefuseRead(file, ErrnoText());
+        return std::nullopt;
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        RefuseRead(file, KindOfIrregular(facts.st_mode));
+        return std::nullopt;
+    }
+    const std::string overLimit = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(facts.st_size) > maxBytes) {
+        RefuseRead(file, std::to_string(facts.st_size) + " bytes, " + overLimit);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    while (bytes.size() <= maxBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - bytes.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            RefuseRead(file, ErrnoText());
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    RefuseRead(file, overLimit);
+    return std::nullopt;
 }
 
 // Makes the rename itself durable: the folder's entry list is flushed as well.
@@ -79,33 +137,17 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes) {
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& file, std::size_t maxBytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK lets the open of a named pipe return at once instead of waiting for a writer; the
+    // descriptor is then refused as not a regular file. O_NOFOLLOW refuses a link in the file's place.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
+        if (errno != ENOENT) {
+            RefuseRead(file, errno == ELOOP ? "a symbolic link, not followed" : ErrnoText());
+        }
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[16384];
-    bool ok = true;
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-            Log::Warning("file too large: " + file.string());
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    std::optional<std::string> bytes = ReadOpened(fd, file, maxBytes);
     ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
     return bytes;
 }
 

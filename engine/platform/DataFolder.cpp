@@ -26,10 +26,22 @@ fs::path HomeFolder() {
     return fs::current_path();
 }
 
+// A relative folder is pinned to the working directory it was given in, so every path under it stays
+// valid wherever it is used later.
+fs::path Absolute(const fs::path& folder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    if (error) {
+        Log::Warning("cannot make the data folder " + folder.string() + " absolute: " + error.message());
+        return folder;
+    }
+    return absolute;
+}
+
 }  // namespace
 
 DataFolder::DataFolder(fs::path root)
-    : root_(root.empty() ? DefaultRoot() : std::move(root)), cache_(root_ / kCacheFolderName) {
+    : root_(Absolute(root.empty() ? DefaultRoot() : root)), cache_(root_ / kCacheFolderName) {
     if (CreateFolders()) {
         AtomicFile::RemoveStaleTemporaries(root_);
         AtomicFile::RemoveStaleTemporaries(cache_);
@@ -63,7 +75,7 @@ std::optional<fs::path> DataFolder::CachePath(std::string_view name) const {
 bool DataFolder::Exists(std::string_view name) const {
     const std::optional<fs::path> path = CachePath(name);
     std::error_code error;
-    return path && fs::is_regular_file(*path, error);
+    return path && fs::is_regular_file(fs::symlink_status(*path, error));
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {

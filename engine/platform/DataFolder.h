@@ -19,7 +19,7 @@ class DataFolder {
     // The largest cache file Read accepts.
     static constexpr std::size_t kMaxCacheFileBytes = 4 * 1024 * 1024;
 
-    // An empty root selects DefaultRoot().
+    // An empty root selects DefaultRoot(); a relative one is taken from the working directory now.
     explicit DataFolder(std::filesystem::path root = {});
 
     // $XDG_DATA_HOME/twinpaws when that variable holds an absolute path, else ~/.local/share/twinpaws.
@@ -32,7 +32,9 @@ class DataFolder {
 
     // The cache file's full path; nothing when the name is refused.
     std::optional<std::filesystem::path> CachePath(std::string_view name) const;
+    // Whether the name holds a regular file itself (a symbolic link does not count, as Read refuses it).
     bool Exists(std::string_view name) const;
+    // Through AtomicFile::Read, capped at kMaxCacheFileBytes.
     std::optional<std::string> Read(std::string_view name) const;
     // Replaces the file's content atomically, creating the cache folder when it has gone missing.
     bool Write(std::string_view name, std::string_view bytes) const;

@@ -3,9 +3,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileNameRule.h"
+#include "engine/scene/Clock.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
 
 namespace engine {
 
@@ -19,6 +26,7 @@ struct HttpClient::Transfer {
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
     HttpResult result;
+    std::int64_t finishedFrame = 0;  // handed over from the next frame on
 
     ~Transfer() { curl_easy_cleanup(easy); }
 
@@ -54,23 +62,32 @@ std::string Escaped(CURL* easy, const std::string& text) {
     return copy;
 }
 
-// A file URL for the path, every byte outside the unreserved set and '/' percent-encoded, so that a
-// folder name with spaces or '#' still names that folder.
-std::string FileUrl(const std::filesystem::path& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0f];
-        }
+// The URL's scheme as libcurl's own URL parser reads it, so the check sees what the transfer would;
+// nothing when the URL does not parse.
+std::optional<std::string> SchemeOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* scheme = nullptr;
+    std::optional<std::string> found;
+    if (parsed != nullptr &&
+        curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        found = scheme;
     }
-    return url;
+    curl_free(scheme);
+    curl_url_cleanup(parsed);
+    return found;
+}
+
+// Why the URL may not go to the network; nothing when it is an http or https URL.
+std::optional<std::string> RefusalOf(const std::string& url) {
+    const std::optional<std::string> scheme = SchemeOf(url);
+    if (!scheme) {
+        return "malformed URL";
+    }
+    if (!EqualsIgnoringCase(*scheme, "http") && !EqualsIgnoringCase(*scheme, "https")) {
+        return "scheme \"" + *scheme + "\" is not http or https";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -95,7 +112,12 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url
     transfer->owner = owner;
     transfer->done = std::move(done);
     transfer->url = url;
-    transfer->cap = kind == HttpKind::Image ? settings_.maxImageBytes : settings_.maxTextBytes;
+    transfer->cap = Cap(kind);
+    if (std::optional<std::string> refusal = RefusalOf(url)) {
+        transfer->result.error = std::move(*refusal);
+        Log::Warning("HTTP " + url + " refused: " + transfer->result.error);
+        return transfer;
+    }
     transfer->easy = multi_ != nullptr ? curl_easy_init() : nullptr;
     CURL* easy = transfer->easy;
     if (easy == nullptr) {
@@ -126,8 +148,19 @@ void HttpClient::Launch(std::unique_ptr<Transfer> transfer) {
         active_.push_back(std::move(transfer));
         return;
     }
-    transfer->result.error = "the transfer could not be started";
+    if (transfer->result.error.empty()) {
+        transfer->result.error = "the transfer could not be started";
+    }
+    Finish(std::move(transfer));
+}
+
+void HttpClient::Finish(std::unique_ptr<Transfer> transfer) {
+    transfer->finishedFrame = scene().clock().frameCount();
     finished_.push_back(std::move(transfer));
+}
+
+std::size_t HttpClient::Cap(HttpKind kind) const {
+    return kind == HttpKind::Image ? settings_.maxImageBytes : settings_.maxTextBytes;
 }
 
 void HttpClient::PostForm(const std::string& url, const FormFields& fields, Ref<Behaviour> owner,
@@ -155,19 +188,18 @@ void HttpClient::GetImage(const std::string& url, Ref<Behaviour> owner, HttpCall
 
 void HttpClient::ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behaviour> owner,
                                HttpCallback done) {
+    auto read = std::make_unique<Transfer>();
+    read->owner = owner;
+    read->done = std::move(done);
     if (cacheFolder_.empty() || !FileNameRule::Check(name)) {
-        auto refused = std::make_unique<Transfer>();
-        refused->owner = owner;
-        refused->done = std::move(done);
-        refused->result.error = "refused cache file name";
-        finished_.push_back(std::move(refused));
-        return;
+        read->result.error = "refused cache file name";
+    } else if (std::optional<std::string> bytes = AtomicFile::Read(cacheFolder_ / name, Cap(kind))) {
+        read->result.ok = true;
+        read->result.body = std::move(*bytes);
+    } else {
+        read->result.error = "cannot read cache file " + std::string(name);
     }
-    std::unique_ptr<Transfer> transfer = Prepare(FileUrl(cacheFolder_ / name), kind, owner, std::move(done));
-    if (transfer->easy != nullptr) {
-        curl_easy_setopt(transfer->easy, CURLOPT_PROTOCOLS_STR, "file");
-    }
-    Launch(std::move(transfer));
+    Finish(std::move(read));
 }
 
 void HttpClient::Update() {
@@ -181,10 +213,15 @@ void HttpClient::Update() {
     CollectFinished();
 }
 
-// Results gathered in earlier frames go to their owners; a callback may start new requests.
+// Results that finished in an earlier frame go to their owners; a callback may start new requests.
 void HttpClient::DeliverFinished() {
-    std::vector<std::unique_ptr<Transfer>> ready = std::move(finished_);
-    finished_.clear();
+    const std::int64_t frame = scene().clock().frameCount();
+    const auto due = std::stable_partition(finished_.begin(), finished_.end(), [frame](const auto& transfer) {
+        return transfer->finishedFrame >= frame;
+    });
+    std::vector<std::unique_ptr<Transfer>> ready(std::make_move_iterator(due),
+                                                 std::make_move_iterator(finished_.end()));
+    finished_.erase(due, finished_.end());
     for (const std::unique_ptr<Transfer>& transfer : ready) {
         if (transfer->owner && transfer->done) {
             transfer->done(transfer->result);
@@ -218,11 +255,12 @@ void HttpClient::CollectFinished() {
         Transfer& transfer = **found;
         const CURLcode code = message->data.result;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
-        const bool overHttp = transfer.url.starts_with("http");
-        transfer.result.ok = code == CURLE_OK &&
-                             (!overHttp || (transfer.result.status >= 200 && transfer.result.status < 300));
-        if (code != CURLE_OK) {
+        transfer.result.ok =
+            code == CURLE_OK && transfer.result.status >= 200 && transfer.result.status < 300;
+        if (!transfer.result.ok) {
             transfer.result.body.clear();
+        }
+        if (code != CURLE_OK) {
             const bool tooLarge = transfer.overCap || code == CURLE_FILESIZE_EXCEEDED;
             transfer.result.error = tooLarge ? "reply larger than " + std::to_string(transfer.cap) + " bytes"
                                     : transfer.errorText[0] != '\0' ? transfer.errorText
@@ -232,7 +270,7 @@ void HttpClient::CollectFinished() {
             transfer.result.error = "HTTP status " + std::to_string(transfer.result.status);
         }
         curl_multi_remove_handle(Multi(multi_), transfer.easy);
-        finished_.push_back(std::move(*found));
+        Finish(std::move(*found));
         active_.erase(found);
     }
 }

@@ -30,7 +30,7 @@ enum class HttpKind { Text, Image };
 
 // The outcome of one transfer.
 struct HttpResult {
-    // The transfer completed without error and, over HTTP, with a 2xx status.
+    // The transfer completed without error and with a 2xx status (cache reads: the file was read).
     bool ok = false;
     long status = 0;   // the HTTP status; 0 for cache reads and when no reply came
     std::string body;  // empty when the transfer failed
@@ -43,9 +43,11 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // HTTP on a non-blocking multi-transfer engine, driven by this behaviour's Update, so that no request
 // ever holds up a frame. Each request names an owner; its callback runs on the main thread in a frame
 // after the one its transfer finished in (so never in the frame it was started in), and only while the
-// owner lives: a request whose owner is destroyed is cancelled. Only http and https are spoken, no
-// redirect is followed and certificates are always checked; local files are read from the cache folder
-// alone, by checked name. Replies over the size cap of their kind are aborted as they arrive.
+// owner lives: a request whose owner is destroyed is cancelled. Only http and https are spoken (the
+// scheme is compared without regard to case, anything else is refused with a log line), no redirect is
+// followed and certificates are always checked; local files are read from the cache folder alone, by
+// checked name. Replies over the size cap of their kind are aborted as they arrive, and a reply cut
+// short of its declared length is a failure.
 class HttpClient final : public Behaviour {
   public:
     explicit HttpClient(HttpSettings settings = {}, std::filesystem::path cacheFolder = {});
@@ -55,7 +57,8 @@ class HttpClient final : public Behaviour {
     void PostForm(const std::string& url, const FormFields& fields, Ref<Behaviour> owner, HttpCallback done);
     void GetText(const std::string& url, Ref<Behaviour> owner, HttpCallback done);
     void GetImage(const std::string& url, Ref<Behaviour> owner, HttpCallback done);
-    // Reads a file of the cache folder through a file URL; a refused name fails with a log line.
+    // Reads a file of the cache folder with AtomicFile::Read under the cap of its kind, and hands the
+    // result over in a later frame as a transfer's; a refused name or file fails with a log line.
     void ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behaviour> owner, HttpCallback done);
 
     // Transfers started and not yet handed over.
@@ -69,6 +72,9 @@ class HttpClient final : public Behaviour {
     struct Transfer;
 
     void Launch(std::unique_ptr<Transfer> transfer);
+    // Queues the result for handing over from the next frame on.
+    void Finish(std::unique_ptr<Transfer> transfer);
+    std::size_t Cap(HttpKind kind) const;
     std::unique_ptr<Transfer> Prepare(const std::string& url, HttpKind kind, Ref<Behaviour> owner,
                                       HttpCallback done);
     void DeliverFinished();

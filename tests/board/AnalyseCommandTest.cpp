@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/scene/Log.h"
+#include "tests/engine/platform/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -59,9 +61,40 @@ TEST_F(AnalyseCommandTest, MalformedFileStopsWithStatusTwo) {
     EXPECT_EQ(err_.str(), path_.string() + ": board 2, line 16: unknown character 'x' in column 3\n");
 }
 
+TEST_F(AnalyseCommandTest, AFileWithoutBoardsStopsWithStatusTwo) {
+    EXPECT_EQ(Run("# only a comment\n\n"), 2);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), path_.string() + ": no boards (only blank lines and comments)\n");
+}
+
 TEST_F(AnalyseCommandTest, UnreadableFileStopsWithStatusTwo) {
     EXPECT_EQ(RunAnalyseCommand("/nonexistent/boards.txt", out_, err_), 2);
     EXPECT_EQ(err_.str(), "/nonexistent/boards.txt: cannot read the file\n");
+}
+
+// One board after a comment that fills the file up to the size limit.
+std::string BoardFileAtLimit() {
+    const std::string board = "aa......\n" + EmptyRows(9);
+    return "#" + std::string(kMaxBoardFileBytes - board.size() - 2, 'x') + "\n" + board;
+}
+
+TEST_F(AnalyseCommandTest, OnlyARegularFileWithinTheLimitIsAnalysed) {
+    const std::string atLimit = BoardFileAtLimit();
+    ASSERT_EQ(atLimit.size(), kMaxBoardFileBytes);
+    for (const HostileFile& row : MakeHostileFiles(folder_.path(), atLimit)) {
+        SCOPED_TRACE(row.name);
+        engine::CaptureLog log;
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::string path = (folder_.path() / row.name).string();
+        EXPECT_EQ(RunAnalyseCommand(path, out, err), row.accepted ? 0 : 2);
+        EXPECT_EQ(err.str(), row.accepted ? "" : path + ": cannot read the file\n");
+        EXPECT_EQ(out.str().starts_with("board 1, line 2\n"), row.accepted) << out.str();
+        ExpectLoggedAsRow(log.Texts(), row);
+    }
+    engine::CaptureLog log;
+    EXPECT_EQ(RunAnalyseCommand("/dev/zero", out_, err_), 2);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"cannot read /dev/zero: a device, not a regular file"});
 }
 
 }  // namespace

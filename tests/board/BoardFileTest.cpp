@@ -47,13 +47,6 @@ TEST(BoardFileTest, AcceptsWindowsLineEndsAndTheLastKind) {
     EXPECT_EQ(file->boards()[0].GetMapXY(1, 2), GameConfig::typeNum - 1);
 }
 
-TEST(BoardFileTest, EmptyTextHasNoBoards) {
-    std::string error;
-    const std::optional<BoardFile> file = BoardFile::Parse("# nothing yet\n\n", error);
-    ASSERT_TRUE(file.has_value());
-    EXPECT_TRUE(file->boards().empty());
-}
-
 TEST(BoardFileTest, MalformedBoardsNameTheBoardAndLine) {
     struct Case {
         const char* name;
@@ -65,13 +58,20 @@ TEST(BoardFileTest, MalformedBoardsNameTheBoardAndLine) {
         {"too few rows", good + Rows(9), "board 2, lines 12-20: 9 rows, expected 10"},
         {"no blank line between boards", Rows(11),
          "board 1, line 11: more than 10 rows (boards are separated by a blank line)"},
-        {"short row", good + Rows(3) + ".......\n", "board 2, line 15: row has 7 characters, expected 8"},
-        {"long row", Rows(2) + "......a..\n", "board 1, line 3: row has 9 characters, expected 8"},
+        {"a single row", "........\n", "board 1, line 1: 1 row, expected 10"},
+        {"short row", good + Rows(3) + ".......\n", "board 2, line 15: row has 7 bytes, expected 8"},
+        {"long row", Rows(2) + "......a..\n", "board 1, line 3: row has 9 bytes, expected 8"},
+        {"a two-byte character", "\xc3\xa9.......\n", "board 1, line 1: row has 9 bytes, expected 8"},
         {"unknown kind", "...v....\n", "board 1, line 1: unknown character 'v' in column 4"},
         {"upper case", "A.......\n", "board 1, line 1: unknown character 'A' in column 1"},
         {"tab inside a row", ".\t......\n", "board 1, line 1: unknown character byte 0x09 in column 2"},
         {"odd count", Rows(2) + "a.a.....\n" + Rows(3) + "..a.....\n" + Rows(3),
          "board 1, line 7: kind 'a' occurs 3 times, an odd count"},
+        {"a lone tile", Rows(4) + "...b....\n" + Rows(5),
+         "board 1, line 5: kind 'b' occurs once, an odd count"},
+        {"empty", "", "no boards (only blank lines and comments)"},
+        {"comments only", "# nothing yet\n#\n", "no boards (only blank lines and comments)"},
+        {"blank lines only", "\n  \r\n\t\n", "no boards (only blank lines and comments)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,12 +79,6 @@ TEST(BoardFileTest, MalformedBoardsNameTheBoardAndLine) {
         EXPECT_FALSE(BoardFile::Parse(c.text, error).has_value());
         EXPECT_EQ(error, c.error);
     }
-}
-
-TEST(BoardFileTest, MissingFileIsReported) {
-    std::string error;
-    EXPECT_FALSE(BoardFile::Load("/nonexistent/boards.txt", error).has_value());
-    EXPECT_EQ(error, "cannot read the file");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileNameRule.h"
 #include "engine/scene/Log.h"
+#include "tests/engine/platform/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -97,6 +98,24 @@ TEST(AtomicFileTest, AFailedWriteLogsAndLeavesTheOldContent) {
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"occupied", "target"}));
 }
 
+TEST(AtomicFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    TempFolder folder;
+    const std::string atLimit(64, 'a');
+    for (const HostileFile& row : MakeHostileFiles(folder.path(), atLimit)) {
+        SCOPED_TRACE(row.name);
+        engine::CaptureLog log;
+        const std::optional<std::string> bytes = AtomicFile::Read(folder.path() / row.name, atLimit.size());
+        EXPECT_EQ(bytes, row.accepted ? std::optional<std::string>(atLimit) : std::nullopt);
+        ExpectLoggedAsRow(log.Texts(), row);
+    }
+}
+
+TEST(AtomicFileTest, ADeviceIsRefusedWithoutReadingIt) {
+    engine::CaptureLog log;
+    EXPECT_EQ(AtomicFile::Read("/dev/zero", 64), std::nullopt);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"cannot read /dev/zero: a device, not a regular file"});
+}
+
 TEST(DataFolderTest, StartCreatesTheFoldersAndRemovesStaleTemporaryFiles) {
     TempFolder folder;
     const fs::path root = folder.path() / "data";
@@ -144,6 +163,33 @@ TEST(DataFolderTest, ARefusedNameIsNeitherReadNorWritten) {
     EXPECT_EQ(log.Lines().size(), 4u);
     EXPECT_EQ(AtomicFile::Read(folder.path() / "data" / "secret", 100), "outside the cache");
     EXPECT_TRUE(Names(data.cache()).empty());
+}
+
+TEST(DataFolderTest, ARelativeRootIsPinnedToTheWorkingDirectoryAtStart) {
+    TempFolder folder;
+    const fs::path relative = fs::relative(folder.path() / "data", fs::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    DataFolder data(relative);
+    EXPECT_TRUE(data.root().is_absolute());
+    EXPECT_TRUE(data.cache().is_absolute());
+    EXPECT_TRUE(fs::equivalent(data.root(), folder.path() / "data"));
+}
+
+TEST(DataFolderTest, CacheReadsRefuseWhatIsNotARegularFileWithinTheLimit) {
+    TempFolder folder;
+    DataFolder data(folder.path());
+    const std::string atLimit(DataFolder::kMaxCacheFileBytes, 'c');
+    for (const HostileFile& row : MakeHostileFiles(data.cache(), atLimit)) {
+        SCOPED_TRACE(row.name);
+        engine::CaptureLog log;
+        const std::optional<std::string> bytes = data.Read(row.name);
+        EXPECT_EQ(bytes.has_value(), row.accepted);
+        EXPECT_TRUE(!bytes || *bytes == atLimit);
+        ExpectLoggedAsRow(log.Texts(), row);
+    }
+    EXPECT_TRUE(data.Exists("at-limit"));
+    EXPECT_FALSE(data.Exists("link-to-file"));  // the link itself is not a cache file
+    EXPECT_FALSE(data.Exists("folder"));
 }
 
 TEST(DataFolderTest, TheDefaultRootFollowsXdgDataHomeElseHome) {

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/Node.h"
-#include "tests/support/TempFolder.h"
+#include "tests/engine/platform/HostileFiles.h"
 #include "tests/engine/platform/TestServer.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -21,7 +25,18 @@ using engine::HttpKind;
 using engine::HttpResult;
 using engine::HttpSettings;
 
-class Owner final : public engine::Behaviour {};
+// Owns requests; it can also make one from its own Update, inside a frame, before the client's Update.
+class Owner final : public engine::Behaviour {
+  public:
+    std::function<void()> nextUpdate;
+
+  protected:
+    void Update() override {
+        if (nextUpdate) {
+            std::exchange(nextUpdate, nullptr)();
+        }
+    }
+};
 
 // What one request delivered, and in which frame.
 struct Outcome {
@@ -79,14 +94,19 @@ TEST_F(HttpClientTest, ATextAndAFormReplyArriveOnceInALaterFrame) {
     HttpClient& http = Client();
     Outcome text;
     Outcome form;
+    Outcome mixedCase;
     http.GetText(server.Url("/text"), owner, Keep(text));
+    http.GetText("HtTp" + server.Url("/text").substr(4), owner, Keep(mixedCase));
     http.PostForm(server.Url("/form"), {{"name", "a b&c=d/\xc3\xa9"}, {"k&y", "+%"}, {"empty", ""}}, owner,
                   Keep(form));
     EXPECT_EQ(text.deliveries, 0);
-    RunUntilDelivered({&text, &form});
+    RunUntilDelivered({&text, &form, &mixedCase});
     RunFrame();
 
     ASSERT_EQ(text.deliveries, 1);
+    ASSERT_EQ(mixedCase.deliveries, 1);
+    EXPECT_TRUE(mixedCase.result->ok);
+    EXPECT_EQ(mixedCase.result->body, "hello");
     EXPECT_TRUE(text.result->ok);
     EXPECT_EQ(text.result->status, 200);
     EXPECT_EQ(text.result->body, "hello");
@@ -100,6 +120,7 @@ TEST_F(HttpClientTest, ATextAndAFormReplyArriveOnceInALaterFrame) {
 
 TEST_F(HttpClientTest, FailedTransfersReportWhyAndCarryNoPartialBody) {
     RefusingPort refusing;
+    CutShortServer cutShort;
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/text";
     struct Case {
         const char* name;
@@ -109,15 +130,19 @@ TEST_F(HttpClientTest, FailedTransfersReportWhyAndCarryNoPartialBody) {
         std::string error;
     };
     const Case cases[] = {
-        {"not found", server.Url("/missing"), 404, "no such page", "HTTP status 404"},
+        {"not found", server.Url("/missing"), 404, "", "HTTP status 404"},
+        {"not found, scheme in capitals", "HTTP" + server.Url("/missing").substr(4), 404, "",
+         "HTTP status 404"},
+        {"cut short of its length", cutShort.Url(), 200, "", "transfer closed"},
         {"redirect not followed", server.Url("/redirect"), 302, "", "HTTP status 302"},
         {"connection refused", refusedUrl, 0, "", "Failed to connect"},
         {"over the cap with a length", server.Url("/large"), 200, "", "reply larger than 65536 bytes"},
         {"over the cap without a length", server.Url("/large-chunked"), 200, "",
          "reply larger than 65536 bytes"},
-        {"a local file", "file:///etc/hostname", 0, "", "Protocol \"file\" not supported"},
-        {"another protocol", "ftp://127.0.0.1:" + std::to_string(refusing.port()) + "/", 0, "",
-         "Protocol \"ftp\" not supported"},
+        {"a local file", "file:///etc/hostname", 0, "", "scheme \"file\" is not http or https"},
+        {"another protocol", "FTP://127.0.0.1:" + std::to_string(refusing.port()) + "/", 0, "",
+         "scheme \"ftp\" is not http or https"},
+        {"no scheme", "127.0.0.1/text", 0, "", "malformed URL"},
     };
     HttpClient& http = Client();
     std::vector<Outcome> outcomes(std::size(cases));
@@ -136,7 +161,8 @@ TEST_F(HttpClientTest, FailedTransfersReportWhyAndCarryNoPartialBody) {
         EXPECT_EQ(result.body, cases[i].body);
         EXPECT_NE(result.error.find(cases[i].error), std::string::npos) << result.error;
     }
-    EXPECT_EQ(world.log.Lines().size(), 5u);  // one line per transport failure, none for a plain HTTP status
+    // One line per refused URL and per transport failure, none for a plain HTTP status.
+    EXPECT_EQ(world.log.Lines().size(), 7u);
 }
 
 TEST_F(HttpClientTest, ImagesHaveTheirOwnSizeCap) {
@@ -209,23 +235,65 @@ TEST_F(HttpClientTest, CacheFilesAreReadByCheckedNameInALaterFrame) {
     const std::filesystem::path cache = folder.path() / "cache dir #1 %41";
     std::filesystem::create_directory(cache);
     ASSERT_TRUE(engine::AtomicFile::Write(cache / "icon.png", png));
-    HttpClient& http = CacheClient(cache);
+    HttpClient& http = CacheClient(std::filesystem::relative(cache, std::filesystem::current_path()));
     Outcome cached;
     Outcome missing;
     Outcome hostile;
-    http.ReadCacheFile("icon.png", HttpKind::Image, owner, Keep(cached));
-    http.ReadCacheFile("absent.png", HttpKind::Image, owner, Keep(missing));
-    http.ReadCacheFile("../icon.png", HttpKind::Image, owner, Keep(hostile));
-    EXPECT_EQ(hostile.deliveries, 0);
-    RunUntilDelivered({&cached, &missing, &hostile});
+    owner.nextUpdate = [&] {
+        http.ReadCacheFile("icon.png", HttpKind::Image, owner, Keep(cached));
+        http.ReadCacheFile("absent.png", HttpKind::Image, owner, Keep(missing));
+        http.ReadCacheFile("../icon.png", HttpKind::Image, owner, Keep(hostile));
+    };
+    RunFrame();  // the requests are made in this frame, before the client's own Update runs in it
+    EXPECT_EQ(cached.deliveries + missing.deliveries + hostile.deliveries, 0);
+    RunFrame();
 
-    ASSERT_TRUE(cached.result);
+    ASSERT_EQ(cached.deliveries, 1);
     EXPECT_TRUE(cached.result->ok);
     EXPECT_EQ(cached.result->body, png);
-    EXPECT_GE(cached.frame, 2);  // the read finishes in the first frame and is handed over in the next
+    EXPECT_EQ(cached.frame, 2);
+    ASSERT_EQ(missing.deliveries, 1);
     EXPECT_FALSE(missing.result->ok);
+    ASSERT_EQ(hostile.deliveries, 1);
     EXPECT_FALSE(hostile.result->ok);
-    EXPECT_TRUE(world.log.Contains("refused file name \"../icon.png\""));
+    EXPECT_EQ(world.log.Texts(), std::vector<std::string>{"refused file name \"../icon.png\""});
+}
+
+TEST_F(HttpClientTest, CacheReadsRefuseWhatIsNotARegularFileWithinTheCap) {
+    const std::string atLimit(1000, 'i');
+    const std::vector<HostileFile> rows = MakeHostileFiles(folder.path(), atLimit);
+    HttpSettings settings;
+    settings.maxImageBytes = atLimit.size();
+    HttpClient& http = Client(settings);
+    std::vector<Outcome> outcomes(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        world.log.Clear();
+        http.ReadCacheFile(rows[i].name, HttpKind::Image, owner, Keep(outcomes[i]));
+        ExpectLoggedAsRow(world.log.Texts(), rows[i]);
+    }
+    RunFrame();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        ASSERT_EQ(outcomes[i].deliveries, 1);
+        EXPECT_EQ(outcomes[i].result->ok, rows[i].accepted);
+        EXPECT_EQ(outcomes[i].result->body, rows[i].accepted ? atLimit : "");
+    }
+}
+
+TEST_F(HttpClientTest, ACacheReadWhoseOwnerIsDestroyedIsNeverHandedOver) {
+    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "icon.png", "png"));
+    HttpClient& http = Client();
+    Owner& leaving = world.scene.CreateNode("leaving").AddComponent<Owner>();
+    Outcome abandoned;
+    leaving.nextUpdate = [&] {
+        http.ReadCacheFile("icon.png", HttpKind::Image, leaving, Keep(abandoned));
+        leaving.node().Destroy();  // gone at the end of this frame, before the read is due
+    };
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(abandoned.deliveries, 0);
+    EXPECT_EQ(http.pendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, JsonRepliesAreReadOrRefused) {

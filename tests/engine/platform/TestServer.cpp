@@ -23,6 +23,21 @@ void SleepUnlessStopping(const std::atomic<bool>& stopping, std::chrono::millise
     }
 }
 
+// A TCP socket bound to an ephemeral port of 127.0.0.1; sets port.
+int BindLoopback(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("cannot reserve a port");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 }  // namespace
 
 TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
@@ -90,6 +105,10 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()) {
         throw std::runtime_error("the test server cannot bind");
     }
     thread_ = std::thread([&server] { server.listen_after_bind(); });
+    // A stop before the server runs is ignored, so the destructor of a quick test would wait forever.
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(1ms);
+    }
 }
 
 TestServer::~TestServer() {
@@ -102,18 +121,52 @@ std::string TestServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot reserve a port");
-    }
-    port_ = ntohs(address.sin_port);
+RefusingPort::RefusingPort() {
+    socket_ = BindLoopback(port_);
 }
 
 RefusingPort::~RefusingPort() {
     ::close(socket_);
+}
+
+CutShortServer::CutShortServer() {
+    socket_ = BindLoopback(port_);
+    if (::listen(socket_, 1) != 0) {
+        throw std::runtime_error("the cut-short server cannot listen");
+    }
+    thread_ = std::thread([this] { AnswerOnce(); });
+}
+
+// Shutting the listening socket down wakes an accept that is still waiting.
+CutShortServer::~CutShortServer() {
+    ::shutdown(socket_, SHUT_RDWR);
+    thread_.join();
+    ::close(socket_);
+}
+
+std::string CutShortServer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+void CutShortServer::AnswerOnce() {
+    const int connection = ::accept(socket_, nullptr, nullptr);
+    if (connection < 0) {
+        return;
+    }
+    // The whole request is read first: closing with unread bytes would reset the connection instead of
+    // ending it.
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            break;
+        }
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::string reply =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\nten bytes.";
+    ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+    ::shutdown(connection, SHUT_WR);
+    ::close(connection);
 }

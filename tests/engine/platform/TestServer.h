@@ -44,3 +44,22 @@ class RefusingPort {
     int socket_ = -1;
     int port_ = 0;
 };
+
+// A server on 127.0.0.1 that takes one request, answers it with a length header larger than the body it
+// sends and closes the connection: a reply cut short.
+class CutShortServer {
+  public:
+    CutShortServer();
+    ~CutShortServer();
+    CutShortServer(const CutShortServer&) = delete;
+    CutShortServer& operator=(const CutShortServer&) = delete;
+
+    std::string Url() const;
+
+  private:
+    void AnswerOnce();
+
+    int socket_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
