@@ -3,42 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Log.h"
+#include "tests/engine/platform/PreferenceStoreFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The files set aside beside the store, by name.
-std::vector<std::string> AsideFiles(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
@@ -96,13 +73,28 @@ TEST_F(PreferenceStoreTest, DeleteAllIsCommittedAndTheStoreStaysUsable) {
 }
 
 TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
+    {
+        PreferenceStore store(file);
+        store.SetString("GemNum", "12");
+        store.SetInt("ServerHost", 5);
+        EXPECT_EQ(store.GetInt("GemNum"), std::nullopt);
+        EXPECT_EQ(store.GetString("ServerHost"), std::nullopt);
+        EXPECT_TRUE(log.Contains("preference \"GemNum\" does not hold an int"));
+        EXPECT_TRUE(log.Contains("preference \"ServerHost\" does not hold a string"));
+    }
+    // Rows of types the store never writes, and an int beyond an int, as another program may leave them.
+    ForeignConnection(file).Execute(
+        "INSERT INTO preferences VALUES ('real', 1.5), ('blob', x'00ff'), ('null', NULL), ('wide', "
+        "4294967296)");
+    log.Clear();
     PreferenceStore store(file);
-    store.SetString("GemNum", "12");
-    store.SetInt("ServerHost", 5);
-    EXPECT_EQ(store.GetInt("GemNum"), std::nullopt);
-    EXPECT_EQ(store.GetString("ServerHost"), std::nullopt);
-    EXPECT_TRUE(log.Contains("preference \"GemNum\" does not hold an int"));
-    EXPECT_TRUE(log.Contains("preference \"ServerHost\" does not hold a string"));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(LinesContaining(log, "holds neither an int nor a string; it reads as absent"), 3);
+    EXPECT_FALSE(store.HasKey("real"));
+    EXPECT_EQ(store.GetString("blob"), std::nullopt);
+    EXPECT_EQ(store.GetInt("wide"), std::nullopt);
+    EXPECT_TRUE(log.Contains("preference \"wide\" does not hold an int"));
+    EXPECT_EQ(store.GetInt("ServerHost"), 5);
 }
 
 // Writes a store with enough values to span several pages and closes it, which folds the journal
@@ -170,19 +162,18 @@ TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStore
 // Another process holding the store locked says nothing about the file's health: it must not be set aside.
 TEST_F(PreferenceStoreTest, AStoreLockedByAnotherConnectionIsLeftAloneForThisRun) {
     PreferenceStore(file).SetInt("GemNum", 5);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    std::optional<ForeignConnection> holder(file);
+    ASSERT_TRUE(holder->Execute("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"));
     {
         PreferenceStore store(file);
         EXPECT_FALSE(store.persistent());
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Texts()[0].find("is in use"), std::string::npos) << log.Texts()[0];
-        EXPECT_TRUE(store.SetInt("GemNum", 6));
+        EXPECT_EQ(store.memoryOnlyReason(), "the file is in use by another program");
+        EXPECT_FALSE(store.SetInt("GemNum", 6));  // kept in memory, never committed
+        EXPECT_EQ(store.GetInt("GemNum"), 6);
     }
-    sqlite3_close(holder);
+    holder.reset();
     EXPECT_TRUE(AsideFiles(folder.path()).empty());
     EXPECT_EQ(PreferenceStore(file).GetInt("GemNum"), 5);
 }
@@ -191,9 +182,12 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory) {
     WriteBytes(folder.path() / "plain-file", "x");
     PreferenceStore store(folder.path() / "plain-file" / "preferences.db");
     EXPECT_FALSE(store.persistent());
-    EXPECT_FALSE(log.Lines().empty());
-    EXPECT_TRUE(store.SetString("UserEmails", "a@b.c"));
+    EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
+    EXPECT_NE(store.memoryOnlyReason().find("cannot be opened"), std::string::npos)
+        << store.memoryOnlyReason();
+    EXPECT_FALSE(store.SetString("UserEmails", "a@b.c"));
     EXPECT_EQ(store.GetString("UserEmails"), "a@b.c");
+    EXPECT_EQ(store.pendingWrites(), 0u);
 }
 
 }  // namespace
