@@ -23,8 +23,10 @@ struct JsonField {
 };
 
 // A JSON object from outside (a server reply), read without exceptions. Parse refuses texts over
-// kMaxBytes and documents nested deeper than kMaxDepth (stopped while parsing, before anything deeper
-// is built); the typed readers report a missing field or one of another type instead of throwing.
+// kMaxBytes, anything but whitespace after the document (a NUL byte included), and documents nested
+// deeper than kMaxDepth (stopped while parsing, before anything deeper is built); its log line quotes
+// at most 80 bytes of the text, escaped. The typed readers report a missing field or one of another
+// type instead of throwing.
 class JsonReader {
   public:
     static constexpr std::size_t kMaxBytes = 64 * 1024;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,40 +13,22 @@
 namespace engine {
 
 // libpng reports errors by a long jump out of its own frames. The two functions that set the jump
-// point below are plain C: every local they own is a pointer or a number (those changed after setjmp
-// are volatile) and every buffer comes from malloc, so nothing with a destructor is ever jumped over.
+// point below and the handlers libpng calls keep to plain C: no local has a destructor (those changed
+// after setjmp are volatile) and every buffer comes from malloc, so a jump skips no clean-up.
 namespace {
 
-// The error that stopped libpng, and the last warning before it (which often says why).
+// The error that stopped libpng.
 struct PngError {
     char message[160];
-    char warning[160];
 };
 
+// Also the warning handler: libpng warns and reads on past data it has no use for (compressed data
+// beyond the last row, a chunk over the size limit, a damaged ancillary chunk), and a file that needs
+// such leniency is refused rather than half trusted.
 void OnError(png_structp png, png_const_charp message) {
     auto* error = static_cast<PngError*>(png_get_error_ptr(png));
     std::snprintf(error->message, sizeof error->message, "%s", message);
     png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->warning, sizeof error->warning, "%s", message);
-}
-
-struct MemorySource {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t offset;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, std::size_t length) {
-    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-    if (length > source->size - source->offset) {
-        png_error(png, "the file is truncated");
-    }
-    std::memcpy(out, source->data + source->offset, length);
-    source->offset += length;
 }
 
 struct MemoryTarget {
@@ -71,7 +54,8 @@ void WriteToMemory(png_structp png, png_bytep bytes, std::size_t length) {
 
 void FlushMemory(png_structp) {}
 
-// Every colour type and depth to 8-bit RGBA.
+// Every colour type and depth to 8-bit RGBA. Interlaced images arrive pass by pass, as they are
+// stored: the row handler places each pass's pixels.
 void RequestRgba8(png_structp png, png_infop info) {
     const png_byte colorType = png_get_color_type(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
@@ -91,64 +75,125 @@ void RequestRgba8(png_structp png, png_infop info) {
     if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !transparentColour) {
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     }
-    png_set_interlace_handling(png);
     png_read_update_info(png, info);
 }
 
-// The decoded image in *pixels (malloc'd, width * height * 4 bytes, the caller frees it); false with
+// Where the rows of one pass go in the image: every pixel for a plain image, one of the seven
+// Adam7 grids for an interlaced one.
+struct PassGrid {
+    png_uint_32 firstColumn;
+    png_uint_32 columnStep;
+    png_uint_32 firstRow;
+    png_uint_32 rowStep;
+};
+
+PassGrid GridOf(bool interlaced, int pass) {
+    if (!interlaced) {
+        return {0, 1, 0, 1};
+    }
+    return {static_cast<png_uint_32>(PNG_PASS_START_COL(pass)), 1u << PNG_PASS_COL_SHIFT(pass),
+            static_cast<png_uint_32>(PNG_PASS_START_ROW(pass)), 1u << PNG_PASS_ROW_SHIFT(pass)};
+}
+
+// The rows libpng delivers for the whole image: one per row, or one per row of every pass that has
+// pixels (a pass with no column in the image is skipped whole).
+png_uint_32 RowsDue(png_uint_32 width, png_uint_32 height, bool interlaced) {
+    if (!interlaced) {
+        return height;
+    }
+    png_uint_32 rows = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        if (PNG_PASS_COLS(width, pass) > 0) {
+            rows += PNG_PASS_ROWS(height, pass);
+        }
+    }
+    return rows;
+}
+
+// The decode as the progressive reader's handlers see it. Feeding libpng the whole file through the
+// progressive reader bounds the work by the declared image: it inflates one row at a time and stops
+// at the first byte of image data past the last row (a warning, so a refusal), where the sequential
+// reader would inflate whatever follows to its end before complaining.
+struct Decoding {
+    png_uint_32 width;
+    png_uint_32 height;
+    bool interlaced;
+    unsigned char* pixels;  // malloc'd, width * height * 4 bytes
+    png_uint_32 rowsDue;
+    png_uint_32 rowsDelivered;
+    bool ended;  // the end chunk was read
+};
+
+void OnHeader(png_structp png, png_infop info) {
+    auto* decoding = static_cast<Decoding*>(png_get_progressive_ptr(png));
+    RequestRgba8(png, info);
+    decoding->width = png_get_image_width(png, info);
+    decoding->height = png_get_image_height(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(decoding->width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) {
+        png_error(png, "unexpected pixel layout");
+    }
+    decoding->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    decoding->rowsDue = RowsDue(decoding->width, decoding->height, decoding->interlaced);
+    decoding->pixels = static_cast<unsigned char*>(std::malloc(rowBytes * decoding->height));
+    if (decoding->pixels == nullptr) {
+        png_error(png, "out of memory");
+    }
+}
+
+void OnRow(png_structp png, png_bytep row, png_uint_32 rowInPass, int pass) {
+    auto* decoding = static_cast<Decoding*>(png_get_progressive_ptr(png));
+    const PassGrid grid = GridOf(decoding->interlaced, pass);
+    const png_uint_32 y = grid.firstRow + rowInPass * grid.rowStep;
+    unsigned char* line = decoding->pixels + static_cast<std::size_t>(y) * decoding->width * 4;
+    for (png_uint_32 x = grid.firstColumn, i = 0; x < decoding->width; x += grid.columnStep, ++i) {
+        std::memcpy(line + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(i) * 4, 4);
+    }
+    ++decoding->rowsDelivered;
+}
+
+void OnEnd(png_structp png, png_infop) {
+    static_cast<Decoding*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+// The decoded image in decoding->pixels (the caller frees it, also after a failure); false with
 // error->message set when the file is refused.
-bool DecodeRgba(MemorySource* source, png_uint_32 maxSide, png_uint_32* width, png_uint_32* height,
-                unsigned char** pixels, PngError* error) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnWarning);
+bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, PngError* error) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnError);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         std::snprintf(error->message, sizeof error->message, "out of memory");
         return false;
     }
-    unsigned char* volatile image = nullptr;
-    png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png)) != 0) {
-        std::free(image);
-        std::free(rows);
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
     png_set_user_limits(png, maxSide, maxSide);
     png_set_chunk_cache_max(png, PngCodec::kMaxAncillaryChunks);
+    // Also the cap on any chunk's declared length, checked before the chunk is read.
     png_set_chunk_malloc_max(png, PngCodec::kMaxChunkBytes);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    png_set_read_fn(png, source, ReadFromMemory);
-    png_read_info(png, info);
-    RequestRgba8(png, info);
-    const png_uint_32 w = png_get_image_width(png, info);
-    const png_uint_32 h = png_get_image_height(png, info);
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    if (png_get_rowbytes(png, info) != rowBytes) {
-        png_error(png, "unexpected pixel layout");
+    // Every ancillary chunk but tRNS is only checksummed, never parsed: no text or profile is ever
+    // decompressed, and colour metadata the pixels do not need cannot refuse an image.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_progressive_read_fn(png, decoding, OnHeader, OnRow, OnEnd);
+    // libpng copies out of the buffer and never writes to it.
+    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(file.data())), file.size());
+    if (!decoding->ended) {
+        png_error(png, "the file is truncated");
     }
-    image = static_cast<unsigned char*>(std::malloc(rowBytes * h));
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-    if (image == nullptr || rows == nullptr) {
-        png_error(png, "out of memory");
+    if (decoding->rowsDelivered != decoding->rowsDue) {
+        png_error(png, "the image data ends before the last row");
     }
-    for (png_uint_32 y = 0; y < h; ++y) {
-        rows[y] = image + rowBytes * y;
-    }
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
-    std::free(rows);
     png_destroy_read_struct(&png, &info, nullptr);
-    *width = w;
-    *height = h;
-    *pixels = image;
     return true;
 }
 
 // The PNG file in target (its data malloc'd, the caller frees it, also after a failure).
 bool EncodeRgba(const unsigned char* pixels, png_uint_32 width, png_uint_32 height, MemoryTarget* target,
                 PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnError);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
@@ -183,18 +228,16 @@ bool EncodeRgba(const unsigned char* pixels, png_uint_32 width, png_uint_32 heig
 }  // namespace
 
 std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide) {
-    MemorySource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    Decoding decoding{};
     PngError error{};
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    unsigned char* pixels = nullptr;
-    if (!DecodeRgba(&source, maxSide, &width, &height, &pixels, &error)) {
-        const std::string warning = error.warning[0] != '\0' ? std::string(" (") + error.warning + ")" : "";
-        Log::Warning(std::string("PNG refused: ") + error.message + warning);
+    const bool decoded = DecodeRgba(bytes, maxSide, &decoding, &error);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(decoding.pixels, &std::free);
+    if (!decoded) {
+        Log::Warning(std::string("PNG refused: ") + error.message);
         return std::nullopt;
     }
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(pixels, &std::free);
-    return RgbaImage{width, height, {pixels, pixels + static_cast<std::size_t>(width) * height * 4}};
+    const std::size_t size = static_cast<std::size_t>(decoding.width) * decoding.height * 4;
+    return RgbaImage{decoding.width, decoding.height, {decoding.pixels, decoding.pixels + size}};
 }
 
 std::optional<std::string> PngCodec::Encode(const RgbaImage& image) {

@@ -11,9 +11,11 @@
 namespace engine {
 
 // PNG files to and from RGBA images. Decoding takes bytes from outside (downloads, cache files), so
-// it runs under limits: at most kMaxSide pixels each way, a bounded number of ancillary chunks and
-// bytes per chunk, unknown chunks skipped. Any colour type and depth decodes to 8-bit RGBA. Failures
-// write one log line and give nothing.
+// its work is bounded by the image the file declares, whatever else the file says: at most maxSide
+// pixels each way, no chunk but image data longer than kMaxChunkBytes, ancillary chunks other than
+// transparency skipped unread, and image data past the last row refused as soon as it appears.
+// libpng's warnings count as errors. Any colour type, depth and interlacing decodes to 8-bit RGBA.
+// Failures write one log line and give nothing.
 class PngCodec {
   public:
     static constexpr std::uint32_t kMaxSide = 1024;

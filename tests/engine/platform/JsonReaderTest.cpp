@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/Log.h"
@@ -25,19 +26,37 @@ std::string NestedArrays(int depth) {
 }
 
 TEST(JsonReaderTest, DocumentsAreRefusedWithOneLogLine) {
+    using namespace std::string_literals;
     const std::string padding(JsonReader::kMaxBytes - 8, 'x');
+    const std::string tags(100, '<');
     struct Case {
         std::string name;
         std::string text;
         std::string logLine;
     };
     const Case cases[] = {
-        {"empty", "", "JSON refused: "},
-        {"syntax", "{\"state\":}", "JSON refused: "},
-        {"trailing text", "{} {}", "JSON refused: "},
-        {"bad utf-8", "{\"s\":\"\xff\"}", "JSON refused: "},
-        {"array at the top", "[1,2]", "JSON refused: the document is not an object"},
-        {"string at the top", "\"success\"", "JSON refused: the document is not an object"},
+        {"empty", "", R"(JSON refused: not valid JSON at byte 1, near "")"},
+        {"syntax", R"({"state":})", R"(JSON refused: not valid JSON at byte 10, near "{\"state\":}")"},
+        {"a second document", "{} {}", R"(JSON refused: not valid JSON at byte 4, near "{} {}")"},
+        {"bad utf-8", "{\"s\":\"\xff\"}",
+         R"(JSON refused: not valid JSON at byte 7, near "{\"s\":\"\xff\"}")"},
+        {"control byte and backslash in a string", "{\"s\":\"\x01\\\"}",
+         R"(JSON refused: not valid JSON at byte 7, near "{\"s\":\"\x01\\\"}")"},
+        // The parser would stop at a NUL as at the end of the text and accept what came before.
+        {"nul after the document", "{}\0garbage"s,
+         R"(JSON refused: a NUL byte at byte 3, near "{}\x00garbage")"},
+        {"nul after spaces", "{\"a\":1} \0"s, R"(JSON refused: a NUL byte at byte 9, near "{\"a\":1} \x00")"},
+        {"nul in a string", "{\"a\":\"x\0y\"}"s,
+         R"(JSON refused: a NUL byte at byte 8, near "{\"a\":\"x\x00y\"}")"},
+        // Long bad input is quoted 80 bytes at most, around the place the parse stopped.
+        {"a page of markup", "<html>" + tags,
+         R"(JSON refused: not valid JSON at byte 1, near "<html>)" + tags.substr(0, 74) + R"("...)"},
+        {"a bad byte deep inside", R"({"p":")" + tags + R"(",)" + tags + "}",
+         R"(JSON refused: not valid JSON at byte 109, near ...")" + tags.substr(0, 37) + R"(\",)" +
+             tags.substr(0, 41) + R"("...)"},
+        {"array at the top", "[1,2]", R"(JSON refused: the document is not an object: "[1,2]")"},
+        {"string at the top", R"("success")",
+         R"(JSON refused: the document is not an object: "\"success\"")"},
         {"over the size cap", "{\"p\":\"" + padding + "x\"}", "JSON refused: larger than 65536 bytes"},
         {"arrays too deep", NestedArrays(JsonReader::kMaxDepth + 1),
          "JSON refused: nested deeper than 16 levels"},
@@ -51,8 +70,7 @@ TEST(JsonReaderTest, DocumentsAreRefusedWithOneLogLine) {
         SCOPED_TRACE(c.name);
         engine::CaptureLog log;
         EXPECT_EQ(JsonReader::Parse(c.text), std::nullopt);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Texts()[0].starts_with(c.logLine)) << log.Texts()[0];
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{c.logLine});
     }
 }
 
@@ -63,6 +81,7 @@ TEST(JsonReaderTest, DocumentsAtTheLimitsAreRead) {
     EXPECT_TRUE(JsonReader::Parse(atCap));
     EXPECT_TRUE(JsonReader::Parse(NestedArrays(JsonReader::kMaxDepth)));
     EXPECT_TRUE(JsonReader::Parse(NestedObjects(JsonReader::kMaxDepth)));
+    EXPECT_TRUE(JsonReader::Parse("{\"a\":1}\r\n"));
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
 }
 

@@ -7,11 +7,13 @@
 
 #include "engine/platform/PngCodec.h"
 #include "engine/scene/Log.h"
+#include "tests/engine/platform/PngFileBuilder.h"
 
 namespace {
 
 using engine::PngCodec;
 using engine::RgbaImage;
+using namespace std::string_view_literals;
 
 std::string Bytes(std::initializer_list<unsigned char> bytes) {
     return {bytes.begin(), bytes.end()};
@@ -81,6 +83,62 @@ TEST(PngCodecTest, OtherColourTypesDecodeToRgba) {
     EXPECT_EQ(gray->pixels, (std::vector<std::uint8_t>{0x80, 0x80, 0x80, 255, 255, 255, 255, 255}));
 }
 
+// The file a careful encoder would write for the image.
+std::string HandBuilt(const RgbaImage& image, bool interlaced) {
+    return PngFileBuilder(image.width, image.height, interlaced)
+        .ImageData(ZlibStream(Scanlines(image, interlaced)))
+        .End();
+}
+
+TEST(PngCodecTest, PlainAndInterlacedFilesDecodeToTheExactPixels) {
+    engine::CaptureLog log;
+    // Sizes where some of the seven interlace passes are empty, and sizes where none is.
+    for (const RgbaImage& image :
+         {Gradient(1, 1), Gradient(2, 3), Gradient(4, 4), Gradient(5, 5), Gradient(9, 17), Gradient(33, 8)}) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::to_string(image.width) + "x" + std::to_string(image.height) +
+                         (interlaced ? " interlaced" : " plain"));
+            const std::optional<RgbaImage> decoded = PngCodec::Decode(HandBuilt(image, interlaced));
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->width, image.width);
+            EXPECT_EQ(decoded->height, image.height);
+            EXPECT_EQ(decoded->pixels, image.pixels);
+        }
+    }
+    const RgbaImage atlas = Gradient(PngCodec::kMaxAtlasSide, 2);
+    const std::optional<RgbaImage> decoded =
+        PngCodec::Decode(HandBuilt(atlas, false), PngCodec::kMaxAtlasSide);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, atlas.pixels);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
+// A compressed chunk's data: a keyword, compression method 0, then the zlib stream.
+std::string Compressed(const char* keyword, const std::string& zlibStream) {
+    return std::string(keyword) + std::string(2, '\0') + zlibStream;
+}
+
+TEST(PngCodecTest, AncillaryChunksAreSkippedUnread) {
+    const RgbaImage image = Gradient(3, 2);
+    // Text and a colour profile that would inflate to 200 MiB each, colour metadata that is not
+    // well formed, and a private chunk: none of it changes the pixels, so none of it is read.
+    const std::string file = PngFileBuilder(image.width, image.height)
+                                 .Chunk("iCCP", Compressed("profile", ZlibStream("", 200)))
+                                 .Chunk("gAMA", "bad")
+                                 .Chunk("zTXt", Compressed("Comment", ZlibStream("", 200)))
+                                 .Chunk("tEXt", "Title\0a picture"sv)
+                                 .Chunk("prVt", "private data")
+                                 .ImageData(ZlibStream(Scanlines(image, false)))
+                                 .Chunk("iTXt", Compressed("Late", ZlibStream("", 200)))
+                                 .End();
+    ASSERT_LT(file.size(), PngCodec::kMaxChunkBytes * 3);
+    engine::CaptureLog log;
+    const std::optional<RgbaImage> decoded = PngCodec::Decode(file);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, image.pixels);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
 TEST(PngCodecTest, DamagedAndOversizedFilesAreRefusedWithOneLogLine) {
     const std::string valid = Encoded(Gradient(16, 16));
     std::string badIdatCrc = valid;
@@ -90,10 +148,15 @@ TEST(PngCodecTest, DamagedAndOversizedFilesAreRefusedWithOneLogLine) {
     badIdatCrc[idat + 4 + idatLength] ^= 0x01;
     std::string badIhdrCrc = valid;
     badIhdrCrc[ChunkType(valid, "IHDR") + 17] ^= 0x01;
+    const RgbaImage small = Gradient(4, 3);
+    const std::string rows = Scanlines(small, false);
+    const PngFileBuilder header(small.width, small.height);
+    const std::string oversized(PngCodec::kMaxChunkBytes + 1, 'x');
     struct Case {
         const char* name;
         std::string file;
         std::string logLine;
+        std::uint32_t maxSide = PngCodec::kMaxSide;
     };
     const Case cases[] = {
         {"empty", "", "PNG refused: the file is truncated"},
@@ -104,15 +167,45 @@ TEST(PngCodecTest, DamagedAndOversizedFilesAreRefusedWithOneLogLine) {
          "PNG refused: the file is truncated"},
         {"bad crc in the pixel data", badIdatCrc, "PNG refused: IDAT: CRC error"},
         {"bad crc in the header", badIhdrCrc, "PNG refused: IHDR: CRC error"},
+        {"bad crc in a skipped chunk", PngFileBuilder(header).ChunkWithBadCrc("tEXt", "a\0b"sv).End(),
+         "PNG refused: tEXt: CRC error"},
         {"too wide", Encoded(Gradient(PngCodec::kMaxSide + 1, 1)),
-         "PNG refused: Invalid IHDR data (Image width exceeds user limit in IHDR)"},
+         "PNG refused: Image width exceeds user limit in IHDR"},
         {"too tall", Encoded(Gradient(1, PngCodec::kMaxSide + 1)),
-         "PNG refused: Invalid IHDR data (Image height exceeds user limit in IHDR)"},
+         "PNG refused: Image height exceeds user limit in IHDR"},
+        {"wider than an atlas", PngFileBuilder(PngCodec::kMaxAtlasSide + 1, 1).End(),
+         "PNG refused: Image width exceeds user limit in IHDR", PngCodec::kMaxAtlasSide},
+        {"huge declared size", PngFileBuilder(0x7fffffff, 0x7fffffff).End(),
+         "PNG refused: Image width exceeds user limit in IHDR"},
+        {"zero width", PngFileBuilder(0, 1).End(), "PNG refused: Image width is zero in IHDR"},
+        {"zero height", PngFileBuilder(1, 0).End(), "PNG refused: Image height is zero in IHDR"},
+        {"text declaring almost 2 GiB",
+         PngFileBuilder(header).ChunkDeclaring("tEXt", 0x7fffffff, "a\0b"sv).End(),
+         "PNG refused: tEXt: chunk data is too large"},
+        {"private chunk declaring 2 GiB", PngFileBuilder(header).ChunkDeclaring("prVt", 0x80000000, "").End(),
+         "PNG refused: PNG unsigned integer out of range"},
+        {"profile over the chunk cap", PngFileBuilder(header).Chunk("iCCP", oversized).End(),
+         "PNG refused: iCCP: chunk data is too large"},
+        {"unknown critical chunk", PngFileBuilder(header).Chunk("CRIT", "").End(),
+         "PNG refused: CRIT: unhandled critical chunk"},
+        {"end before any image data", PngFileBuilder(header).End(), "PNG refused: IEND: out of place"},
+        // A file of about 1 MiB inflating to 1 GiB: refused at the first byte past the last row.
+        {"image data inflating past the image",
+         PngFileBuilder(header).ImageData(ZlibStream(rows, 1024)).End(),
+         "PNG refused: Extra compressed data in IDAT"},
+        {"image data chunk after the stream's end",
+         PngFileBuilder(header).ImageData(ZlibStream(rows)).Chunk("IDAT", "more").End(),
+         "PNG refused: Extra compression data in IDAT"},
+        {"image data ending before the last row",
+         PngFileBuilder(header).ImageData(ZlibStream(rows.substr(0, rows.size() / 2))).End(),
+         "PNG refused: the image data ends before the last row"},
+        {"image data cut short", PngFileBuilder(header).ImageData(ZlibStream(rows).substr(0, 20)).End(),
+         "PNG refused: Not enough compressed data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::CaptureLog log;
-        EXPECT_EQ(PngCodec::Decode(c.file), std::nullopt);
+        EXPECT_EQ(PngCodec::Decode(c.file, c.maxSide), std::nullopt);
         EXPECT_EQ(log.Texts(), std::vector<std::string>{c.logLine});
     }
 }
