@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/display/DisplayObject.h"
+#include "engine/scene/Log.h"
 
 // The bridge to the phone's application layer: advertisements, leaderboard, toasts, message boxes,
 // store pages, network state, and the requests to the configuration server. Every operation here does
@@ -38,5 +39,10 @@ class PhoneInterface : public Norvane::Core::Display::DisplayObject {
 
     // Server requests. Here they do nothing: the platform bridges make them on the HTTP client.
     virtual void RequestGameData() {}
+    // Asks the configuration server for the online configuration; the answer comes as the data event
+    // "Event_UpdateComplete" from the bridge. Without a platform bridge there is no server to ask.
+    virtual void UpdateOnlineConfig() {
+        engine::Log::Info("PhoneInterface: UpdateOnlineConfig skipped, no platform bridge");
+    }
     virtual void SaveLeveStarAndScore(int, const std::string&, const std::string&) {}
 };

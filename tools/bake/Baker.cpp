@@ -110,6 +110,7 @@ void Baker::Run() {
 
     Atlas panels("panels");
     PanelArt::AddPanelsTo(panels);
+    PanelArt::AddPopupRowsTo(panels, sansBold);
     Atlas pages("pages");
     PanelArt::AddPagesTo(pages);
 

@@ -1,6 +1,7 @@
 #include "tools/bake/PanelArt.h"
 
 #include <array>
+#include <string>
 
 #include "tools/bake/Painter.h"
 
@@ -28,6 +29,16 @@ constexpr double kBarFillWidth = 360;
 constexpr double kBarFillHeight = 18;
 constexpr double kLevelPageWidth = 440;
 constexpr double kLevelPageHeight = 600;
+
+constexpr double kSmallPopupWidth = 220;
+constexpr double kSmallRowTopHeight = 42;
+constexpr double kSmallRowHeight = 40;
+// The closed bottom reaches below its 40-unit row so that its rounded rim clears the button.
+constexpr double kSmallRowBottomHeight = 52;
+constexpr double kCaptionWidth = 200;
+constexpr double kCaptionHeight = 28;
+constexpr double kPopButtonWidth = 120;
+constexpr double kPopButtonHeight = 28;
 
 const Colour kCream = Colour::Hex(0xFFF8E7);
 const Colour kWindowRim = Colour::Hex(0xFF9A3D);
@@ -142,6 +153,46 @@ void PanelArt::AddPanelsTo(Atlas& atlas) {
         painter.Stroke(Colour::Hex(0xFFFFFF), 3);
         cairo_set_dash(cr, nullptr, 0, 0);
     });
+}
+
+void PanelArt::AddCaptions(Atlas& atlas, const TextFace& face, const char* prefix,
+                           std::initializer_list<const char*> texts, const TextStyle& style, double size) {
+    int index = 0;
+    for (const char* text : texts) {
+        atlas.AddRegion(prefix + std::to_string(index++), kCaptionWidth, kCaptionHeight,
+                        [&face, text, style, size](cairo_t* cr) {
+                            face.DrawCentred(cr, text, size, kCaptionWidth / 2, kCaptionHeight / 2, style);
+                        });
+    }
+}
+
+void PanelArt::AddPopupRowsTo(Atlas& atlas, const TextFace& face) {
+    atlas.AddRegion("popRowTop", kSmallPopupWidth, kSmallRowTopHeight, [](cairo_t* cr) {
+        DrawFrame(cr, kSmallPopupWidth, kSmallRowTopHeight, kWindowRim, true, false);
+    });
+    atlas.AddRegion("popRowMiddle", kSmallPopupWidth, kSmallRowHeight, [](cairo_t* cr) {
+        DrawFrame(cr, kSmallPopupWidth, kSmallRowHeight, kWindowRim, false, false);
+    });
+    atlas.AddRegion("popRowBottom", kSmallPopupWidth, kSmallRowBottomHeight, [](cairo_t* cr) {
+        DrawFrame(cr, kSmallPopupWidth, kSmallRowBottomHeight, kWindowRim, false, true);
+    });
+    atlas.AddRegion("popButton", kPopButtonWidth, kPopButtonHeight, [](cairo_t* cr) {
+        Painter painter(cr);
+        painter.RoundedRect(2, 2, kPopButtonWidth - 4, kPopButtonHeight - 4, (kPopButtonHeight - 4) / 2);
+        painter.FillVertical(kPopupRim.Lighter(0.3), kPopupRim.Darker(0.1), 2, kPopButtonHeight - 2, true);
+        painter.Stroke(kPopupRim.Darker(0.45), 2);
+    });
+    // The golden title face of the game's fonts, and a plain navy face for messages on cream.
+    const TextStyle title{Colour::Hex(0xFFFBD6),      Colour::Hex(0xFFB81F),
+                          Colour::Hex(0x5C2A00),      2.4,
+                          Colour::Hex(0x2E1500, 0.4), 1.8};
+    const TextStyle message{Colour::Hex(0x2B3A67), Colour::Hex(0x2B3A67), Colour::Hex(0xFFFFFF), 1.0};
+    const TextStyle label{Colour::Hex(0xFFFFFF), Colour::Hex(0xEAF4FF), Colour::Hex(0x1E4F80), 1.6};
+    AddCaptions(atlas, face, "popTitle", {"RATE TWIN PAWS", "TWIN PAWS", "MORE GAMES"}, title, 18);
+    AddCaptions(atlas, face, "popMessage", {"Do you enjoy Twin Paws?", "Thank you for your feedback!"},
+                message, 13);
+    AddCaptions(atlas, face, "popCenter", {"I like it!", "Not really", "Later", "View"}, label, 14);
+    AddCaptions(atlas, face, "popBottom", {"OK", "Later", "Close"}, label, 14);
 }
 
 }  // namespace bake

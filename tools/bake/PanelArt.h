@@ -1,7 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "tools/bake/Atlas.h"
 #include "tools/bake/Colour.h"
+#include "tools/bake/TextFace.h"
 
 namespace bake {
 
@@ -12,6 +15,9 @@ class PanelArt {
     // Page backgrounds are whole screens; they get an atlas of their own.
     static void AddPagesTo(Atlas& atlas);
     static void AddPanelsTo(Atlas& atlas);
+    // The small popup's row frames (220 wide, cut from one cream frame), its button bar and the
+    // captions of its title, message and button rows, lettered with `face`.
+    static void AddPopupRowsTo(Atlas& atlas, const TextFace& face);
 
   private:
     static void DrawPage(cairo_t* cr, const Colour& top, const Colour& bottom, bool hills);
@@ -20,6 +26,8 @@ class PanelArt {
     static void DrawFrame(cairo_t* cr, double width, double height, const Colour& rim, bool top, bool bottom);
     // One piece of the toast bar cut from the whole bar: the piece starts `offset` units into it.
     static void DrawToastPiece(cairo_t* cr, double offset);
+    static void AddCaptions(Atlas& atlas, const TextFace& face, const char* prefix,
+                            std::initializer_list<const char*> texts, const TextStyle& style, double size);
 };
 
 }  // namespace bake

@@ -1,0 +1,101 @@
+#include "content/ShellPage.h"
+
+#include "board/GameConfig.h"
+#include "core/display/ISoundPlayer.h"
+#include "core/events/EventHandlerFunction.h"
+#include "core/events/MouseEvent.h"
+#include "core/fonts/ImageText.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "pages/Stage.h"
+
+namespace content {
+
+using Norvane::Core::Display::DisplayObject;
+using Norvane::Core::Display::DisplayObjectContainer;
+using Norvane::Core::Events::EventHandlerFunction;
+using Norvane::Core::Events::MouseEvent;
+using Norvane::Core::Fonts::ImageText;
+
+namespace {
+
+// The baked caption buttons: 210 x 72 design units a frame, three frames in a row (up, down, over).
+constexpr engine::Vec2 kButtonSize{2.1f, 0.72f};
+constexpr float kButtonFrames = 3;
+constexpr engine::Vec2 kPageSize{4.8f, 8.0f};
+constexpr float kCaptionY = 120;
+
+}  // namespace
+
+void ShellButton::Start() {
+    SimpleButton::Start();
+    addEventListener(MouseEvent::MOUSE_UP, EventHandlerFunction::Of<&ShellButton::Pressed>(*this));
+}
+
+void ShellButton::Pressed() {
+    if (Norvane::Core::Display::ISoundPlayer* sound = Sound()) {
+        sound->PlaySound(GameConfig::ButtonClip);
+    }
+    if (action) {
+        action();
+    }
+}
+
+void ShellPage::OnShow(std::shared_ptr<engine::ParamMap> Para) {
+    PageInterface::OnShow(Para);
+    shownWith_ = std::move(Para);
+    if (init) {
+        return;
+    }
+    init = true;
+    if (Stage* stage = GameStageOf()) {
+        Build(*stage);
+    }
+}
+
+void ShellPage::Build(Stage& stage) {
+    engine::Node& backdrop = stage.GetObject();
+    backdrop.setName("Background");
+    auto& picture = backdrop.AddComponent<engine::SpriteRenderer>("pages", background, kPageSize);
+    picture.setSortingLayerName("Background");
+    auto& holder = backdrop.AddComponent<DisplayObject>();
+    addChild(&holder);
+    holder.SetFlashPostion(kPageSize.x * 50, kPageSize.y * 50);
+    AddCaption(stage, *this, caption, kPageSize.x * 50, kCaptionY);
+    for (const Button& button : buttons) {
+        AddButton(stage, button);
+    }
+}
+
+void ShellPage::AddCaption(Stage& stage, DisplayObjectContainer& holder, const std::string& text, float x,
+                           float y) {
+    engine::Node* made = stage.GetInstantiateObject("Font");
+    auto* label = made != nullptr ? made->GetComponent<ImageText>() : nullptr;
+    if (label == nullptr) {
+        return;
+    }
+    holder.addChild(label);
+    label->SetFlashPostion(x, y);
+    label->Init("font2", text,
+                engine::ParamMap::Make({{ImageText::Fonts_SortLayer, "UI"},
+                                        {ImageText::Fonts_SortId, 2},
+                                        {ImageText::Fonts_Align, ImageText::alignCenter}}));
+}
+
+void ShellPage::AddButton(Stage& stage, const Button& button) {
+    engine::Node& node = stage.GetObject();
+    node.setName(button.caption);
+    auto& art = node.AddComponent<engine::SpriteRenderer>("ui", button.region, kButtonSize);
+    art.setSortingLayerName("UI");
+    art.materials().emplace_back();
+    art.materials().back().setMainTextureScale({1 / kButtonFrames, 1});
+    node.AddComponent<engine::BoxCollider>(kButtonSize);
+    auto& pressable = node.AddComponent<ShellButton>();
+    pressable.action = [this, press = button.press] { press(*this); };
+    addChild(&pressable);
+    pressable.SetFlashPostion(button.x, button.y);
+    AddCaption(stage, *this, button.caption, button.x, button.y);
+}
+
+}  // namespace content

@@ -1,0 +1,137 @@
+#include "content/StageTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/GameConfig.h"
+#include "content/SharedTemplates.h"
+#include "content/SoundPlayers.h"
+#include "content/WindowTemplates.h"
+#include "core/display/ScreenAdaptation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "pages/Popup.h"
+#include "pages/poppara.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kCameraZ = -10;
+// Half the design height in world units: the camera shows the whole 4.8 x 8 design area.
+constexpr float kOrthographicSize = 4;
+constexpr float kButtonX = 240;
+
+void Go(ShellPage& page, int index) {
+    if (Stage* stage = page.GameStageOf()) {
+        stage->GoToPage(index);
+    }
+}
+
+// A popup of a title, a message and one closing button; a second one waits until the first has closed.
+void OpenPopup(ShellPage& page) {
+    Stage* stage = page.GameStageOf();
+    if (stage == nullptr || page.PopupObj) {
+        return;
+    }
+    engine::Node* made = stage->GetInstantiateObject("PopAd");
+    auto* popup = made != nullptr ? made->GetComponent<Popup>() : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    page.addChild(popup);
+    page.PopupObj = popup;
+    popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
+                 {poppara::kMessage, 0, std::nullopt, std::nullopt},
+                 {poppara::kBottomButton, 0, "close", std::nullopt}});
+}
+
+void BackToMenu(ShellPage& page) {
+    if (Stage* stage = page.GameStageOf()) {
+        stage->BackToPage(GameConfig::MENU_INDEX);
+    }
+}
+
+engine::Prefab<PageInterface> Shell(const std::string& name, std::string caption, std::string background,
+                                    std::vector<ShellPage::Button> buttons) {
+    return engine::Prefab<PageInterface>(name, [=](engine::Node& root) -> PageInterface& {
+        auto& page = root.AddComponent<ShellPage>();
+        page.PageName = name;
+        page.caption = caption;
+        page.background = background;
+        page.buttons = buttons;
+        return page;
+    });
+}
+
+// A shell with only the button back to the menu.
+engine::Prefab<PageInterface> InnerShell(const std::string& name, std::string caption,
+                                         std::string background) {
+    return Shell(name, std::move(caption), std::move(background),
+                 {{"btnBackMenu", "MENU", kButtonX, 680, &BackToMenu}});
+}
+
+}  // namespace
+
+void StageTemplates::SetSortingLayers(engine::Scene& scene) {
+    scene.sortingLayers().Set({"Default", "Background", "GroundLayer", "UI", "win", "winAd"});
+}
+
+GameStage& StageTemplates::BuildGame(engine::Scene& scene, const engine::DataFolder& folder) {
+    SetSortingLayers(scene);
+    MakeCamera(scene);
+    return MakeStage(scene, folder);
+}
+
+engine::Node& StageTemplates::MakeCamera(engine::Scene& scene) {
+    engine::Node& node = scene.CreateNode("Main Camera");
+    node.setPosition({0, 0, kCameraZ});
+    node.AddComponent<engine::Camera>().setOrthographicSize(kOrthographicSize);
+    node.AddComponent<Norvane::Core::Display::ScreenAdaptation>();
+    return node;
+}
+
+GameStage& StageTemplates::MakeStage(engine::Scene& scene, const engine::DataFolder& folder) {
+    engine::Node& node = scene.CreateNode("GameStage");
+    auto& stage = node.AddComponent<GameStage>(folder);
+    stage.emptyObject_link = SharedTemplates::emptyObject();
+    stage.ImageText_link = SharedTemplates::imageText();
+    stage.Tip_link = WindowTemplates::Tip_link();
+    stage.PopAd_link = WindowTemplates::PopAd_link();
+    stage.Pages = {menuPage(), gamePage(), helpPage(), highPage()};
+    stage.Sound = &SoundPlayers::sound().Instantiate(scene, &node);
+    stage.Music = &SoundPlayers::music().Instantiate(scene, &node);
+    return stage;
+}
+
+const engine::Prefab<PageInterface>& StageTemplates::menuPage() {
+    static const engine::Prefab<PageInterface> prefab = Shell(
+        "MenuPage", "MENU", "bgMenu",
+        {{"btnPlay", "PLAY", kButtonX, 330, [](ShellPage& page) { Go(page, GameConfig::MAIN_INDEX); }},
+         {"btnHelp", "HELP", kButtonX, 420, [](ShellPage& page) { Go(page, GameConfig::HELP_INDEX); }},
+         {"btnHighScore", "HIGH", kButtonX, 510, [](ShellPage& page) { Go(page, GameConfig::HIGH_INDEX); }},
+         {"btnFeedback", "TOAST", kButtonX, 600,
+          [](ShellPage& page) { page.ShowTip("font2", "HELLO FROM THE MENU"); }},
+         {"btnRanking", "POPUP", kButtonX, 690, &OpenPopup}});
+    return prefab;
+}
+
+const engine::Prefab<PageInterface>& StageTemplates::gamePage() {
+    static const engine::Prefab<PageInterface> prefab = InnerShell("GamePage", "GAME", "bgGame");
+    return prefab;
+}
+
+const engine::Prefab<PageInterface>& StageTemplates::helpPage() {
+    static const engine::Prefab<PageInterface> prefab = InnerShell("HelpPage", "HELP", "bgMenu");
+    return prefab;
+}
+
+const engine::Prefab<PageInterface>& StageTemplates::highPage() {
+    static const engine::Prefab<PageInterface> prefab = InnerShell("HighPage", "HIGH SCORE", "bgMenu");
+    return prefab;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "content/ShellPage.h"
+#include "engine/scene/Prefab.h"
+#include "pages/GameStage.h"
+
+namespace engine {
+class DataFolder;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// The game's scene as the editor would hold it: the camera with its screen adaptation, and the stage
+// with its templates, its sound players and the page shells in page-index order.
+class StageTemplates {
+  public:
+    // The sorting layers of the game, back to front.
+    static void SetSortingLayers(engine::Scene& scene);
+    // Builds the camera and the stage; the stage starts the game on the menu page at the first frame.
+    // The data folder must outlive the scene.
+    static GameStage& BuildGame(engine::Scene& scene, const engine::DataFolder& folder);
+
+    // The camera node with its camera and screen adaptation, at (0, 0, -10).
+    static engine::Node& MakeCamera(engine::Scene& scene);
+    // The stage wired with every template.
+    static GameStage& MakeStage(engine::Scene& scene, const engine::DataFolder& folder);
+
+    // The four page shells.
+    static const engine::Prefab<PageInterface>& menuPage();
+    static const engine::Prefab<PageInterface>& gamePage();
+    static const engine::Prefab<PageInterface>& helpPage();
+    static const engine::Prefab<PageInterface>& highPage();
+};
+
+}  // namespace content

@@ -1,0 +1,174 @@
+#include "content/WindowTemplates.h"
+
+#include <span>
+#include <string>
+
+#include "content/SharedTemplates.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "pages/winButtomButton.h"
+#include "pages/winImageload.h"
+#include "pages/wincenterbutton.h"
+#include "pages/wintop.h"
+#include "pages/wintopMess.h"
+
+namespace content {
+namespace {
+
+using Norvane::Core::Display::DisplayObject;
+using Norvane::Core::Display::DisplayObjectContainer;
+using Norvane::Core::Display::SimpleButton;
+using Norvane::Core::Window::Tip;
+
+constexpr const char* kPanels = "panels";
+constexpr float kWorldPerDesign = 0.01f;
+constexpr float kPopupWidth = 220;
+// Back to front inside a popup: the row's frame, its button, the caption on top.
+constexpr int kFrameOrder = 10;
+constexpr int kButtonOrder = 11;
+constexpr int kCaptionOrder = 12;
+// The toast's pieces lie under its text.
+constexpr int kToastPieceOrder = -1;
+constexpr float kToastHeight = 56;
+constexpr float kCaptionWidth = 200;
+constexpr float kCaptionHeight = 28;
+constexpr float kButtonWidth = 120;
+constexpr float kButtonHeight = 28;
+constexpr float kImageSide = 64;
+// The closed bottom of the last row reaches below the row, so its rounded rim clears the button.
+constexpr float kBottomRimDepth = 12;
+constexpr int kSpinnerFrames = 8;
+constexpr float kSpinnerSide = 64;
+
+engine::Vec2 Size(float width, float height) {
+    return {width * kWorldPerDesign, height * kWorldPerDesign};
+}
+
+engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas, const std::string& region,
+                                  engine::Vec2 size, int order, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, size);
+    sprite.setPivot(pivot);
+    sprite.setSortingOrder(order);
+    return sprite;
+}
+
+// A row's frame slice: its top-left corner on the row's origin, its height the row's or more.
+void AddFrame(engine::Node& row, const char* region, float height) {
+    AddSprite(row, kPanels, region, Size(kPopupWidth, height), kFrameOrder, {0, 1});
+}
+
+PopupRow::ArtList Captions(std::span<const char* const> regions) {
+    PopupRow::ArtList list;
+    for (const char* region : regions) {
+        list.emplace_back(region, [region](engine::Node& root) -> engine::Node& {
+            AddSprite(root, kPanels, region, Size(kCaptionWidth, kCaptionHeight), kCaptionOrder);
+            return root;
+        });
+    }
+    return list;
+}
+
+template <class Row>
+engine::Prefab<Row> CaptionRow(const char* name, const char* frame, float frameHeight,
+                               std::span<const char* const> captions, PopupRow::ArtList Row::*list) {
+    return engine::Prefab<Row>(name, [=](engine::Node& root) -> Row& {
+        auto& row = root.AddComponent<Row>();
+        AddFrame(root, frame, frameHeight);
+        row.*list = Captions(captions);
+        return row;
+    });
+}
+
+// The pressable bar sits where the row centres its caption.
+template <class Row>
+engine::Prefab<Row> ButtonRow(const char* name, const char* frame, float frameHeight,
+                              std::span<const char* const> captions) {
+    return engine::Prefab<Row>(name, [=](engine::Node& root) -> Row& {
+        auto& row = root.AddComponent<Row>();
+        AddFrame(root, frame, frameHeight);
+        engine::Node& bar = root.scene().CreateNode("ButtonBG", &root);
+        bar.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(Row::kHeight) / 200, 0});
+        AddSprite(bar, kPanels, "popButton", Size(kButtonWidth, kButtonHeight), kButtonOrder);
+        bar.AddComponent<engine::BoxCollider>(Size(kButtonWidth, kButtonHeight));
+        row.ButtonBG = &bar.AddComponent<SimpleButton>();
+        row.title = Captions(captions);
+        return row;
+    });
+}
+
+engine::Prefab<winImageload> ImageRow() {
+    return engine::Prefab<winImageload>("winImageload", [](engine::Node& root) -> winImageload& {
+        auto& row = root.AddComponent<winImageload>();
+        AddFrame(root, "popRowMiddle", winImageload::kHeight);
+        engine::Node& images = root.scene().CreateNode("Images", &root);
+        images.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(winImageload::kHeight) / 200, 0});
+        images.AddComponent<engine::SpriteRenderer>(std::string(), std::string(),
+                                                    Size(kImageSide, kImageSide));
+        images.SetActive(false);
+        row.Images = &images;
+        return row;
+    });
+}
+
+template <class T>
+T& AddPiece(engine::Node& parent, const char* name) {
+    return parent.scene().CreateNode(name, &parent).AddComponent<T>();
+}
+
+DisplayObject& ToastPiece(engine::Node& tip, const char* name, const char* region, float width) {
+    auto& piece = AddPiece<DisplayObject>(tip, name);
+    AddSprite(piece.node(), kPanels, region, Size(width, kToastHeight), kToastPieceOrder);
+    return piece;
+}
+
+}  // namespace
+
+const engine::Prefab<Tip>& WindowTemplates::Tip_link() {
+    static const engine::Prefab<Tip> prefab("Tip", [](engine::Node& root) -> Tip& {
+        auto& tip = root.AddComponent<Tip>();
+        tip.Text = &AddPiece<DisplayObjectContainer>(root, "Text");
+        tip.leftObj = &ToastPiece(root, "left", "toastLeft", tip.left_width);
+        tip.centerObj = &ToastPiece(root, "center", "toastMiddle", tip.center_width);
+        tip.rightObj = &ToastPiece(root, "right", "toastRight", tip.right_width);
+        tip.Font_link = SharedTemplates::imageText();
+        return tip;
+    });
+    return prefab;
+}
+
+const engine::Prefab<Popup>& WindowTemplates::PopAd_link() {
+    static const engine::Prefab<Popup> prefab("PopAd", [](engine::Node& root) -> Popup& {
+        auto& popup = root.AddComponent<Popup>();
+        popup.wintop_link =
+            CaptionRow<wintop>("wintop", "popRowTop", wintop::kHeight, kTitles, &wintop::title);
+        popup.wintopMess_link = CaptionRow<wintopMess>("wintopMess", "popRowMiddle", wintopMess::kHeight,
+                                                       kMessages, &wintopMess::message);
+        popup.wincenterbutton_link = ButtonRow<wincenterbutton>("wincenterbutton", "popRowMiddle",
+                                                                wincenterbutton::kHeight, kCenterCaptions);
+        popup.winButtomButton_link = ButtonRow<winButtomButton>(
+            "winButtomButton", "popRowBottom", winButtomButton::kHeight + kBottomRimDepth, kBottomCaptions);
+        popup.winImageload_link = ImageRow();
+        return popup;
+    });
+    return prefab;
+}
+
+const engine::Prefab<LoadView>& WindowTemplates::LoadView_link() {
+    static const engine::Prefab<LoadView> prefab("LoadView", [](engine::Node& root) -> LoadView& {
+        auto& view = root.AddComponent<LoadView>();
+        engine::Node& spinner = root.scene().CreateNode("Load_mc", &root);
+        auto& sprite =
+            AddSprite(spinner, "effects", "spinner", Size(kSpinnerSide, kSpinnerSide), kCaptionOrder);
+        // The first frame of the strip: the turning is done by rotating the node.
+        sprite.materials().emplace_back();
+        sprite.materials().back().setMainTextureScale({1.0f / kSpinnerFrames, 1});
+        view.Load_mc = &spinner;
+        view.Font_link = SharedTemplates::imageText();
+        return view;
+    });
+    return prefab;
+}
+
+}  // namespace content

@@ -1,0 +1,5 @@
+#include "pages/GameStage.h"
+
+void GameStage::Start() {
+    Init();
+}

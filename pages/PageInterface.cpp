@@ -1,0 +1,129 @@
+#include "pages/PageInterface.h"
+
+#include "core/display/ScreenAdaptation.h"
+#include "core/fonts/ImageText.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Node.h"
+#include "pages/Popup.h"
+#include "pages/Stage.h"
+#include "pages/Tip.h"
+#include "pages/WindowsBase.h"
+#include "services/GameData.h"
+
+using Norvane::Core::Display::DisplayObjectContainer;
+using Norvane::Core::Display::ISoundPlayer;
+using Norvane::Core::Display::ScreenAdaptation;
+using Norvane::Core::Fonts::ImageText;
+
+namespace {
+
+std::shared_ptr<engine::ParamMap> DefaultTipLayout() {
+    return engine::ParamMap::Make({{ImageText::Fonts_OffY, -15.0f},
+                                   {ImageText::Fonts_FontWidth, 24.0f},
+                                   {ImageText::Fonts_SortLayer, "win"},
+                                   {ImageText::Fonts_SortId, 21},
+                                   {ImageText::Fonts_Scale, 0.9f},
+                                   {ImageText::Fonts_RowWidth, 1000.0f},
+                                   {ImageText::Fonts_Align, ImageText::alignCenter}});
+}
+
+void ApplySwitch(ISoundPlayer* player, bool on) {
+    if (player == nullptr) {
+        return;
+    }
+    if (on) {
+        player->UnMute();
+    } else {
+        player->Mute();
+    }
+}
+
+}  // namespace
+
+void PageInterface::OnInit(int index) {
+    PAGE_INDEX = index;
+    setRoot(this);
+}
+
+void PageInterface::OnShow(std::shared_ptr<engine::ParamMap>) {
+    ScreenAdaptation::curPage = this;
+}
+
+void PageInterface::Dispose() {
+    if (deleted()) {
+        return;
+    }
+    ScreenAdaptation::canDraw = false;
+    ScreenAdaptation::curPage = nullptr;
+    AdapteInterface::Dispose();
+    node().Destroy();
+}
+
+void PageInterface::MusicSelectHandle() {
+    ApplySwitch(Music(), GameData::getInstance().music);
+}
+
+void PageInterface::SoundSelectHandle() {
+    ApplySwitch(Sound(), GameData::getInstance().sound);
+}
+
+void PageInterface::ShowTip(const std::string& fontName, const std::string& text,
+                            std::shared_ptr<engine::ParamMap> fontPara) {
+    Stage* stage = GameStageOf();
+    if (stage == nullptr) {
+        return;
+    }
+    if (!TipContainer) {
+        engine::Node& holder = stage->GetObject();
+        holder.setName("TipContainer");
+        auto& container = holder.AddComponent<DisplayObjectContainer>();
+        TipContainer = &container;
+        addChild(&container);
+    }
+    if (WindowsBase::ContainWindow(kTipWindowId)) {
+        return;
+    }
+    engine::Node* made = stage->GetInstantiateObject("Tip");
+    auto* tip = made != nullptr ? made->GetComponent<Norvane::Core::Window::Tip>() : nullptr;
+    if (tip == nullptr) {
+        return;
+    }
+    TipContainer->addChild(tip, false);
+    tip->Init(fontName, text, fontPara ? std::move(fontPara) : DefaultTipLayout());
+}
+
+void PageInterface::FeedBackHandle() {
+    engine::Log::Info("PageInterface: " + PageName + " has no feedback to open");
+}
+
+void PageInterface::FaceBookHandle() {
+    engine::Log::Info("PageInterface: " + PageName + " has no social page to open");
+}
+
+void PageInterface::showTuijianApp(bool) {
+    engine::Log::Info("PageInterface: " + PageName + " has no recommendation prompt");
+}
+
+void PageInterface::ShowPopUpRate(bool) {
+    engine::Log::Info("PageInterface: " + PageName + " has no rate prompt");
+}
+
+void PageInterface::ShowThanksPop() {
+    engine::Log::Info("PageInterface: " + PageName + " has no thank-you prompt");
+}
+
+void PageInterface::PopUpCloseHandle(const std::string& ButtonName) {
+    engine::Log::Info("PageInterface: " + PageName + " popup closed by \"" + ButtonName + "\"");
+    if (Popup* popup = PopupObj.get()) {
+        popup->Dispose();
+    }
+    PopupObj = nullptr;
+}
+
+Stage* PageInterface::GameStageOf() const {
+    auto* found = dynamic_cast<Stage*>(stage());
+    if (found == nullptr) {
+        engine::Log::Warning("PageInterface: " + PageName + " is on no stage");
+    }
+    return found;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/display/ISoundPlayer.h"
+#include "core/display/IStage.h"
+#include "core/fonts/ImageText.h"
+#include "engine/scene/ParamMap.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class DataFolder;
+class Node;
+}  // namespace engine
+
+namespace Norvane::Core::Events {
+class Event;
+}
+
+namespace Norvane::Core::Utils {
+class Timer;
+}
+
+namespace Norvane::Core::Window {
+class Tip;
+}
+
+class PageEffectsManager;
+class PageInterface;
+class Popup;
+
+// The root display object of the game. At start it prepares the player data and the platform bridge,
+// creates the page manager (which shows the menu page at once) and, 0.3 s later, turns to the
+// services. It holds the templates that pages and shared pieces are cloned from and the two sound
+// players, and forwards page changes to the page manager.
+class Stage : public Norvane::Core::Display::IStage {
+  public:
+    // Editor data.
+    engine::Prefab<engine::Node> emptyObject_link;
+    engine::Prefab<Norvane::Core::Fonts::ImageText> ImageText_link;
+    engine::Prefab<Norvane::Core::Window::Tip> Tip_link;
+    engine::Prefab<Popup> PopAd_link;
+    // The page with index i is Pages[i - 1].
+    std::vector<engine::Prefab<PageInterface>> Pages;
+    engine::Ref<Norvane::Core::Display::ISoundPlayer> Music;
+    engine::Ref<Norvane::Core::Display::ISoundPlayer> Sound;
+
+    std::unique_ptr<PageEffectsManager> pageManager;
+    // The start-up delay; none once it has fired.
+    engine::Ref<Norvane::Core::Utils::Timer> DelayTimer;
+
+    // The data folder holds the device's identifier, which the start-up stores in the player data.
+    explicit Stage(const engine::DataFolder& folder);
+    ~Stage() override;
+
+    Norvane::Core::Display::ISoundPlayer* SoundManager() const override { return Sound.get(); }
+    Norvane::Core::Display::ISoundPlayer* MusicManager() const override { return Music.get(); }
+
+    // The start-up sequence; runs once when the stage's node starts.
+    void Init();
+    // The end of the start-up delay: the service requests.
+    void CheckServiceData();
+    void UpdateVundOnlineComplete(Norvane::Core::Events::Event& event);
+
+    // Page changes forward and back; nothing happens before the page manager exists.
+    void GoToPage(int Page_id, std::shared_ptr<engine::ParamMap> Para = nullptr);
+    void BackToPage(int Page_id, std::shared_ptr<engine::ParamMap> Para = nullptr);
+    // The button sound, then forward to the game page of the level.
+    void LevelSelectHandle(int LevelNum);
+    // The end of the camera slide.
+    void ChangeSceneComplete(std::shared_ptr<engine::ParamMap> Para);
+
+    // Pages[ID]; null (logged) outside the list.
+    const engine::Prefab<PageInterface>* PageTemplate(int ID) const;
+    // A new clone of emptyObject_link.
+    engine::Node& GetObject();
+    // A new clone by type: "Object", "Font", "Tip" or "PopAd"; null for any other type (or a
+    // template the scene lacks).
+    engine::Node* GetInstantiateObject(const std::string& Type);
+
+    void ShowAd();
+    void HideAd();
+    void ShowInterstitial();
+    // Advertisements are made by the platform bridge alone: nothing to do here.
+    void CreateAd() {}
+    // Prints msg when the debug switch equals debugPrint.
+    void Trace(const std::string& msg, bool debugPrint = true);
+
+    void Dispose() override;
+    bool Receive(std::string_view name, const engine::Variant& param) override;
+
+  protected:
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+  private:
+    void ReceiveChangeSceneComplete(const engine::Variant& param);
+    void AttachBridge();
+    void StartDelayTimer();
+    // The upload of pending scores and gems when the game may stop.
+    void SubmitIfPending();
+
+    const engine::DataFolder& folder_;
+};

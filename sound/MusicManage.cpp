@@ -1,0 +1,5 @@
+#include "sound/MusicManage.h"
+
+void MusicManage::Start() {
+    Resume();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "content/WindowTemplates.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PngCodec.h"
+#include "engine/platform/RgbaImage.h"
+#include "pages/PopupRow.h"
+#include "pages/winImageload.h"
+#include "services/GameData.h"
+#include "tests/pages/WindowWorld.h"
+#include "tests/support/TempFolder.h"
+
+namespace pagestest {
+namespace {
+
+using Norvane::Core::Display::DisplayObject;
+
+class PopupTest : public ::testing::Test {
+  protected:
+    ~PopupTest() override {
+        winImageload::CacheFolder.clear();
+        GameData::ResetForTests();
+    }
+
+    Popup& Open(const std::vector<poppara>& rows) {
+        Popup& popup = content::WindowTemplates::PopAd_link().Instantiate(w.world.scene);
+        w.page.addChild(&popup);
+        w.page.PopupObj = &popup;
+        popup.Init(rows);
+        return popup;
+    }
+    static poppara Row(int type, int title_id, std::optional<std::string> name = std::nullopt) {
+        return poppara{type, title_id, std::move(name), std::nullopt};
+    }
+    std::vector<poppara> RateRows() { return {Row(0, 0), Row(1, 0), Row(2, 0, "like"), Row(3, 2, "close")}; }
+
+    WindowWorld w;
+};
+
+TEST_F(PopupTest, RowsStackAndCentreOnThePopup) {
+    Popup& popup = Open(RateRows());
+    EXPECT_FLOAT_EQ(popup.init_y, 157);
+    ASSERT_EQ(popup.ObjAry.size(), 4u);
+    const float tops[] = {0, 42, 82, 117};
+    for (std::size_t i = 0; i < popup.ObjAry.size(); ++i) {
+        DisplayObject* row = popup.ObjAry[i].get();
+        ASSERT_NE(row, nullptr);
+        EXPECT_FLOAT_EQ(row->x(), -110);
+        EXPECT_FLOAT_EQ(row->y(), tops[i] - 79);
+        // The caption is the row's last child node, centred on the popup.
+        engine::Node* caption = row->node().child(row->node().childCount() - 1);
+        EXPECT_NEAR(caption->position().x, popup.node().position().x, 1e-5f);
+    }
+    EXPECT_LT(popup.WinId(), 20);
+}
+
+TEST_F(PopupTest, TwoPopupsTakeTwoIdsAndGiveAllBack) {
+    Popup& first = Open(RateRows());
+    Popup& second = Open(RateRows());
+    EXPECT_NE(first.WinId(), second.WinId());
+    EXPECT_EQ(WindowsBase::FreeIds().size(), 18u);
+    first.Dispose();
+    second.Dispose();
+    std::vector<int> ids = WindowsBase::FreeIds();
+    std::sort(ids.begin(), ids.end());
+    std::vector<int> all(20);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(ids, all);
+}
+
+TEST_F(PopupTest, ButtonPressClosesAndReportsItsName) {
+    Open(RateRows());
+    w.Run(0.5f);
+    // The middle button of the third row: 82 + 17.5 below the stack's top, 79 above the centre.
+    w.Tap(240, 400 + 82 + 17.5f - 79);
+    w.Run(0.6f);
+    EXPECT_EQ(w.page.closed, std::vector<std::string>{"like"});
+    EXPECT_FALSE(w.page.PopupObj);
+    EXPECT_EQ(WindowsBase::FreeIds().size(), 20u);
+}
+
+TEST_F(PopupTest, UnknownKindsAndArtAreSkippedWithALogLine) {
+    Popup& popup = Open({Row(0, 7), Row(9, 0), Row(3, 2, "close")});
+    EXPECT_EQ(popup.ObjAry.size(), 2u);
+    EXPECT_FLOAT_EQ(popup.init_y, 82);
+    EXPECT_EQ(w.LogCount("popup row has no art 7"), 1);
+    EXPECT_EQ(w.LogCount("popup row of unknown type 9"), 1);
+}
+
+TEST_F(PopupTest, ImageRowShowsTheCachedIconOnlyWhenItDecodes) {
+    TempFolder folder;
+    winImageload::CacheFolder = folder.path();
+    GameData::getInstance().tujian_icon = "good";
+    const engine::RgbaImage icon{2, 2, std::vector<std::uint8_t>(16, 200)};
+    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "good.png", *engine::PngCodec::Encode(icon)));
+    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "bad.png", "not a picture"));
+
+    Popup& good = Open({Row(0, 2), Row(4, 0), Row(3, 2, "close")});
+    GameData::getInstance().tujian_icon = "bad";
+    Popup& bad = Open({Row(4, 0)});
+    w.Run(0.1f);
+    auto images = [](Popup& popup, std::size_t row) {
+        return static_cast<winImageload*>(popup.ObjAry[row].get())->Images->activeSelf();
+    };
+    EXPECT_TRUE(images(good, 1));
+    EXPECT_FALSE(images(bad, 0));
+    EXPECT_EQ(w.LogCount("winImageload: good.png is read from the local cache only"), 1);
+    EXPECT_FLOAT_EQ(good.init_y, 42 + 80 + 40);
+}
+
+}  // namespace
+}  // namespace pagestest
