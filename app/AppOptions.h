@@ -18,4 +18,5 @@ struct AppOptions {
     bool software = false;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> dataDir;
+    std::optional<std::string> inputFile;
 };

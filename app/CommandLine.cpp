@@ -94,6 +94,11 @@ const std::vector<OptionRow>& Options() {
              o.dataDir = std::string(text);
              return !text.empty();
          }},
+        {"--input", "FILE", "feed the actions of FILE at their frames (pointer, focus, minimise, quit)",
+         [](AppOptions& o, std::string_view text) {
+             o.inputFile = std::string(text);
+             return !text.empty();
+         }},
     };
     return kOptions;
 }

@@ -1,7 +1,10 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "app/AnalyseCommand.h"
 #include "app/CommandLine.h"
@@ -9,6 +12,7 @@
 #include "app/ShowcaseScene.h"
 #include "content/fonts/BitmapFonts.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
@@ -43,7 +47,24 @@ bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) 
     return true;
 }
 
-int Run(const AppOptions& options, std::uint64_t seed) {
+// The --input file, read and checked before the run starts, so that a bad script stops nothing halfway.
+std::optional<engine::InputScript> LoadInputScript(const std::string& path) {
+    const auto text = engine::AtomicFile::Read(path, engine::InputScript::kMaxFileBytes);
+    if (!text) {
+        engine::Log::Error("twinpaws: cannot read the input script " + path +
+                           " (missing, unreadable or over " +
+                           std::to_string(engine::InputScript::kMaxFileBytes) + " bytes)");
+        return std::nullopt;
+    }
+    std::string error;
+    auto script = engine::InputScript::Parse(*text, error);
+    if (!script) {
+        engine::Log::Error("twinpaws: input script " + path + ", " + error);
+    }
+    return script;
+}
+
+int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript script) {
     const engine::DataFolder data(options.dataDir.value_or(std::string()));
     engine::Log::Info("twinpaws: data folder " + data.root().string());
     const auto lock = DataFolderLock::Acquire(data.root());
@@ -89,6 +110,13 @@ int Run(const AppOptions& options, std::uint64_t seed) {
     engine::Log::Info(std::string("twinpaws: ") + (window ? "window" : "headless") + ", seed " +
                       std::to_string(seed));
 
+    // A script replaces the showcase's own taps.
+    const bool scripted = options.inputFile.has_value();
+    if (window) {
+        window->SetInputScript(std::move(script));
+    } else {
+        headless.SetInputScript(std::move(script));
+    }
     ShowcaseScene showcase(scene, catalog);
     const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -100,7 +128,7 @@ int Run(const AppOptions& options, std::uint64_t seed) {
         }
         scene.RunFrame();
         backend.EndFrame(scene);
-        if (!window) {
+        if (!window && !scripted) {
             showcase.ScriptPointer(scene, headless);
         }
     }
@@ -128,7 +156,15 @@ int main(int argc, char** argv) {
     // A file-size limit then fails a write with an error the writer handles, instead of killing the game
     // in the middle of saving the player's progress.
     std::signal(SIGXFSZ, SIG_IGN);
+    engine::InputScript script;
+    if (options->inputFile) {
+        auto loaded = LoadInputScript(*options->inputFile);
+        if (!loaded) {
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
     engine::Random::SeedStreams(seed);
-    return Run(*options, seed);
+    return Run(*options, seed, std::move(script));
 }

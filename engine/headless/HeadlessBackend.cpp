@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
 
@@ -20,7 +21,8 @@ bool HeadlessBackend::BeginFrame(Scene& scene) {
         scene.pointer().Push(it->second);
     }
     scripted_.erase(scripted_.begin(), scripted_.upper_bound(frame));
-    return !quit_;
+    script_.Feed(scene);
+    return !scene.lifecycle().quitRequested();
 }
 
 void HeadlessBackend::EndFrame(Scene& scene) {

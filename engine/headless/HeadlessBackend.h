@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioCommand.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/FrameOutput.h"
 #include "engine/scene/Backend.h"
@@ -13,9 +15,10 @@ namespace engine {
 
 class Scene;
 
-// The backend without a window: a fixed screen size, a scripted pointer, and a record of what every
-// frame drew and every sound it played, for tests, benchmarks and headless runs. Time comes from the
-// scene's clock, which headless runs make a ManualClock.
+// The backend without a window: a fixed screen size, a scripted pointer and input script, and a record
+// of what every frame drew and every sound it played, for tests, benchmarks and headless runs. Time
+// comes from the scene's clock, which headless runs make a ManualClock. The run ends once the app's
+// lifecycle has had a quit.
 class HeadlessBackend final : public Backend {
   public:
     HeadlessBackend(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
@@ -23,7 +26,8 @@ class HeadlessBackend final : public Backend {
     // Pointer events handed to the scene before the next frame (or before a given frame number).
     void QueuePointer(PointerEvent event) { pending_.push_back(event); }
     void QueuePointerAt(std::int64_t frame, PointerEvent event) { scripted_.emplace(frame, event); }
-    void RequestQuit() { quit_ = true; }
+    // Actions fed at the start of their frames, after the queued pointer events.
+    void SetInputScript(InputScript script) { script_ = std::move(script); }
 
     bool BeginFrame(Scene& scene) override;
     void EndFrame(Scene& scene) override;
@@ -39,9 +43,9 @@ class HeadlessBackend final : public Backend {
   private:
     int width_;
     int height_;
-    bool quit_ = false;
     std::vector<PointerEvent> pending_;
     std::multimap<std::int64_t, PointerEvent> scripted_;
+    InputScript script_;
     const FrameOutput* lastFrame_ = nullptr;
     std::vector<AudioCommand> audio_;
 };

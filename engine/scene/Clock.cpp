@@ -7,7 +7,10 @@ namespace engine {
 void Clock::Tick() {
     realDelta_ = NextRealDelta();
     realTime_ += realDelta_;
-    delta_ = realDelta_ * timeScale_;
+    // The first frame always moves game time, so it is never 0 once a frame has run, even in an app
+    // that starts in the background.
+    const bool frozen = paused_ && frameCount_ > 0;
+    delta_ = frozen ? 0 : realDelta_ * timeScale_;
     time_ += delta_;
     ++frameCount_;
 }

@@ -7,7 +7,8 @@ namespace engine {
 
 // The frame clock. Game time is scaled and advances by one frame delta per tick, so it is one delta at
 // the first frame and never 0 afterwards; real time is unscaled time since start. Subclasses decide how
-// long a frame took.
+// long a frame took. A paused clock still counts frames and real time, but game time stands still (a
+// delta of 0), so timers, tweens and waits that read it hold; resuming continues from where it stood.
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -22,6 +23,9 @@ class Clock {
     std::int64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Set by the app's lifecycle while the app is in the background.
+    bool paused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
 
   protected:
     // The real seconds the frame that is starting stands for.
@@ -34,6 +38,7 @@ class Clock {
     double realDelta_ = 0;
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1;
+    bool paused_ = false;
 };
 
 // Every frame lasts exactly the set delta: tests and the headless backend drive time with it.

@@ -9,6 +9,7 @@
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
@@ -23,7 +24,8 @@ Scene::Scene(Clock& clock, Calendar& calendar)
       pointer_(std::make_unique<PointerRouter>()),
       audio_(std::make_unique<AudioMixer>()),
       routines_(std::make_unique<RoutineScheduler>(clock)),
-      frame_(std::make_unique<FrameOutput>()) {
+      frame_(std::make_unique<FrameOutput>()),
+      lifecycle_(std::make_unique<AppLifecycle>(*this)) {
     immediate_ = std::make_unique<ImmediateDraw>(*frame_);
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AppLifecycle;
 class AudioMixer;
 class Behaviour;
 class Calendar;
@@ -62,7 +63,10 @@ class Scene {
     // The camera that draws the scene: the first live, enabled camera on an active node.
     Camera* mainCamera() const;
 
-    // Application hooks, raised by the backend and delivered to every live behaviour.
+    // The app's pause, resume and quit: backends and scripted input report window changes to it.
+    AppLifecycle& lifecycle() const { return *lifecycle_; }
+    // Delivery of the application hooks to every live behaviour. The lifecycle decides when they are
+    // raised (and stops the clock with the pause); backends report to it instead of calling these.
     void RaiseApplicationPause(bool paused);
     void RaiseApplicationFocus(bool focused);
     void RaiseApplicationQuit();
@@ -110,6 +114,7 @@ class Scene {
     std::unique_ptr<ImmediateDraw> immediate_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<FrameOutput> frame_;
+    std::unique_ptr<AppLifecycle> lifecycle_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/AtlasCatalog.h"
+#include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/AtlasTextures.h"
@@ -123,18 +124,25 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::HandleWindowEvent(Scene& scene, std::uint8_t event) {
+    AppLifecycle& lifecycle = scene.lifecycle();
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-            scene.RaiseApplicationPause(true);
+        case SDL_WINDOWEVENT_HIDDEN:
+            lifecycle.SetMinimised(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            scene.RaiseApplicationPause(false);
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            lifecycle.SetMinimised(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            scene.RaiseApplicationFocus(true);
+            lifecycle.SetFocused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            scene.RaiseApplicationFocus(false);
+            lifecycle.SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            lifecycle.Quit();
             break;
         default:
             break;
@@ -156,13 +164,11 @@ bool SdlBackend::BeginFrame(Scene& scene) {
     const float toPixelsY =
         windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
 
-    bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_QUIT:
-                scene.RaiseApplicationQuit();
-                running = false;
+                scene.lifecycle().Quit();
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(scene, event.window.event);
@@ -197,7 +203,8 @@ bool SdlBackend::BeginFrame(Scene& scene) {
                 break;
         }
     }
-    return running;
+    script_.Feed(scene);
+    return !scene.lifecycle().quitRequested();
 }
 
 void SdlBackend::EndFrame(Scene& scene) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/input/InputScript.h"
 #include "engine/scene/Backend.h"
 
 struct SDL_Window;
@@ -20,9 +22,10 @@ class SdlFrameDrawer;
 // The desktop backend on SDL2: a resizable window at the design aspect, SDL_Renderer drawing of the
 // frame's draw list, mouse and touch as the pointer, window events as the application hooks, and
 // SDL_mixer audio. Frames are paced by vsync where it is really in effect (measured, not taken on the
-// renderer's word), and to 60 frames a second on measured time otherwise. Where SDL can reach no
-// display and falls back to a window-less driver, that counts as no window unless the user chose the
-// driver with SDL_VIDEODRIVER.
+// renderer's word), and to 60 frames a second on measured time otherwise. Focus, minimise, restore and
+// close are reported to the app's lifecycle, which raises the application hooks and ends the run. Where SDL
+// can reach no display and falls back to a window-less driver, that counts as no window unless the user chose
+// the driver with SDL_VIDEODRIVER.
 class SdlBackend final : public Backend {
   public:
     struct Settings {
@@ -43,6 +46,9 @@ class SdlBackend final : public Backend {
 
     bool BeginFrame(Scene& scene) override;
     void EndFrame(Scene& scene) override;
+
+    // Actions fed at the start of their frames, after the window's own events.
+    void SetInputScript(InputScript script) { script_ = std::move(script); }
 
     // Keeps a copy of the next frame drawn, as RGBA rows from the top, before it is presented.
     void RequestCapture() { captureRequested_ = true; }
@@ -69,6 +75,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<AtlasTextures> textures_;
     std::unique_ptr<SdlFrameDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
+    InputScript script_;
     bool captureRequested_ = false;
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;

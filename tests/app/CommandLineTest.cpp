@@ -18,9 +18,9 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string* erro
 }
 
 TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
-    const auto options =
-        Parse({"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280", "--analyse",
-               "boards.txt", "--data-dir", "/tmp/tp", "--software", "--demo", "--screenshot", "s.png"});
+    const auto options = Parse({"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280",
+                                "--analyse", "boards.txt", "--data-dir", "/tmp/tp", "--software", "--demo",
+                                "--screenshot", "s.png", "--input", "taps.txt"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 1000);
@@ -32,6 +32,7 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_TRUE(options->software);
     EXPECT_TRUE(options->demo);
     EXPECT_EQ(options->screenshotFile, "s.png");
+    EXPECT_EQ(options->inputFile, "taps.txt");
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -56,7 +57,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
     for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE",
-                             "--data-dir DIR", "--screenshot FILE"}) {
+                             "--data-dir DIR", "--screenshot FILE", "--input FILE"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

@@ -25,6 +25,23 @@ TEST(ClockTest, GameTimeIsOneDeltaAtTheFirstFrameAndScales) {
     EXPECT_FLOAT_EQ(clock.realTime(), 0.04f);
 }
 
+TEST(ClockTest, APausedClockCountsFramesButHoldsGameTime) {
+    engine::ManualClock clock(0.25);
+    clock.setPaused(true);
+    clock.Tick();  // the first frame moves game time even paused, so it is never 0 after a frame
+    EXPECT_EQ(clock.time(), 0.25f);
+    clock.Tick();
+    clock.Tick();
+    EXPECT_EQ(clock.time(), 0.25f);
+    EXPECT_EQ(clock.deltaTime(), 0);
+    EXPECT_EQ(clock.frameCount(), 3);
+    EXPECT_EQ(clock.realTime(), 0.75f);
+    clock.setPaused(false);
+    clock.Tick();
+    EXPECT_EQ(clock.time(), 0.5f);
+    EXPECT_EQ(clock.deltaTime(), 0.25f);
+}
+
 TEST(ClockTest, RealClockNeverStandsStill) {
     engine::RealClock clock;
     for (int i = 0; i < 3; ++i) {

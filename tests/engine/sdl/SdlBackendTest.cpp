@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/input/BoxCollider.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/Camera.h"
@@ -105,21 +106,49 @@ TEST_F(SdlBackendTest, MouseAndFingersBecomeThePointer) {
     EXPECT_FLOAT_EQ(world.scene.pointer().position().x, 240);
 }
 
-TEST_F(SdlBackendTest, WindowEventsRaiseTheApplicationHooks) {
+TEST_F(SdlBackendTest, WindowEventsPauseResumeAndQuitTheAppOnce) {
     Frame();
-    Push(Window(SDL_WINDOWEVENT_MINIMIZED));
-    Push(Window(SDL_WINDOWEVENT_RESTORED));
     Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(Window(SDL_WINDOWEVENT_MINIMIZED));
+    Frame();
+    const float pausedAt = world.scene.time();
     Frame();
     EXPECT_EQ(probe->pauses, 1);
-    EXPECT_EQ(probe->resumes, 1);
     EXPECT_EQ(probe->focusLost, 1);
+    EXPECT_EQ(world.scene.time(), pausedAt);
+    Push(Window(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_EQ(probe->resumes, 0);  // shown again, but without the focus
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Frame();
+    EXPECT_EQ(probe->resumes, 1);
+    EXPECT_GT(world.scene.time(), pausedAt);
     EXPECT_TRUE(running);
+    // Closing the window sends a close and then a quit: one quit, and the loop ends.
+    Push(Window(SDL_WINDOWEVENT_CLOSE));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
     Frame();
     EXPECT_FALSE(running);
+    EXPECT_EQ(probe->quits, 1);
+}
+
+TEST_F(SdlBackendTest, AScriptDrivesThePointerAndTheWindow) {
+    std::string error;
+    auto script = engine::InputScript::Parse("1 down 240 400\n2 up 240 400\n3 focus-lost\n4 quit\n", error);
+    ASSERT_TRUE(script) << error;
+    backend->SetInputScript(std::move(*script));
+    int framesRun = 0;
+    while (framesRun < 10 && backend->BeginFrame(world.scene)) {
+        world.scene.RunFrame();
+        backend->EndFrame(world.scene);
+        ++framesRun;
+    }
+    EXPECT_EQ(framesRun, 4);  // frames 0 to 3: the quit comes at the start of frame 4
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->ups, 1);
+    EXPECT_EQ(probe->pauses, 1);
     EXPECT_EQ(probe->quits, 1);
 }
 

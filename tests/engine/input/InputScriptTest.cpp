@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/input/BoxCollider.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/HookRecorder.h"
+
+namespace {
+
+using engine::InputAction;
+using engine::InputScript;
+using Kind = InputAction::Kind;
+using Heard = std::map<std::int64_t, std::vector<std::string>>;
+
+InputScript ParseOrFail(std::string_view text) {
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(InputScript());
+}
+
+TEST(InputScriptTest, ReadsEveryActionBetweenCommentsAndBlankLines) {
+    const InputScript script = ParseOrFail(
+        "# a tap, a drag and the window's changes\n"
+        "30 down 240 400      # the centre of the design space\n"
+        "33 up 240.5 -12\r\n"
+        "\t40\tmove 1e2 410\r\n"
+        "\n"
+        "   \n"
+        "50 focus-lost\n"
+        "50 focus-gained\n"
+        "60 minimise\n"
+        "70 restore\n"
+        "90 quit");
+    using Row = std::tuple<std::int64_t, Kind, float, float>;
+    const std::vector<Row> expected = {
+        {30, Kind::Down, 240, 400},  {33, Kind::Up, 240.5f, -12},   {40, Kind::Move, 100, 410},
+        {50, Kind::FocusLost, 0, 0}, {50, Kind::FocusGained, 0, 0}, {60, Kind::Minimise, 0, 0},
+        {70, Kind::Restore, 0, 0},   {90, Kind::Quit, 0, 0},
+    };
+    std::vector<Row> actual;
+    for (const InputAction& action : script.actions()) {
+        actual.emplace_back(action.frame, action.kind, action.x, action.y);
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_TRUE(ParseOrFail("# nothing to do\n\n").actions().empty());
+}
+
+TEST(InputScriptTest, RefusesAMalformedLineByItsNumber) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"10 down 1 2\nx down 1 2", "line 2: expected a frame number (0 or more), not \"x\""},
+        {"-1 quit", "line 1: expected a frame number (0 or more), not \"-1\""},
+        {"99999999999999999999 quit",
+         "line 1: expected a frame number (0 or more), not \"99999999999999999999\""},
+        {"5   # the action is missing", "line 1: frame 5 has no action"},
+        {"1 quit\n\n# a comment\n5 jump", "line 4: unknown action \"jump\""},
+        {"5 DOWN 1 2", "line 1: unknown action \"DOWN\""},
+        {"5 down 1 2\r\n6 bogus\r\n", "line 2: unknown action \"bogus\""},
+        {"5 down 10", "line 1: \"down\" needs a point: x and y in design units"},
+        {"5 move", "line 1: \"move\" needs a point: x and y in design units"},
+        {"5 quit now", "line 1: unexpected \"now\" after \"quit\""},
+        {"5 move 1 2 3", "line 1: unexpected \"3\" after \"move\""},
+        {"5 up 1 nan", "line 1: unusable coordinate \"nan\""},
+        {"5 up 12px 3", "line 1: unusable coordinate \"12px\""},
+        {"5 up 1 inf", "line 1: unusable coordinate \"inf\""},
+        {"9 quit\n3 quit", "line 2: frame 3 comes after frame 9 (frames never go down)"},
+        {"5 \x01" + std::string(40, 'z'), "line 1: unknown action \"?" + std::string(31, 'z') + "...\""},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+}
+
+// A letterboxed screen (wider than the design aspect) with a 1 x 1 target one world unit right of
+// and below the centre: the design point (340, 500).
+class ScriptedPointerTest : public ::testing::Test {
+  protected:
+    ScriptedPointerTest() {
+        world.AddCamera().setAspect(0.6f);
+        engine::Node& target = world.scene.CreateNode("target");
+        target.setLocalPosition({1, -1, 0});
+        target.AddComponent<engine::BoxCollider>(engine::Vec2{1, 1});
+        recorder = &target.AddComponent<HookRecorder>();
+    }
+
+    HeadlessWorld world{600, 800};
+    HookRecorder* recorder = nullptr;
+};
+
+TEST_F(ScriptedPointerTest, DrivesTheColliderAtTheScriptedFrames) {
+    world.backend.SetInputScript(
+        ParseOrFail("2 down 340 500\n"
+                    "4 move 345 505\n"
+                    "5 up 340 500\n"
+                    "7 down 20 20   # off the target\n"
+                    "8 up 20 20\n"));
+    EXPECT_EQ(HeardByFrame(world, *recorder, 10),
+              (Heard{{2, {"down"}}, {3, {"drag"}}, {4, {"drag"}}, {5, {"up"}}}));
+    // The 480-pixel-wide view sits 60 pixels in from the left of the 600-pixel screen.
+    EXPECT_FLOAT_EQ(world.scene.pointer().position().x, 80);
+    EXPECT_FLOAT_EQ(world.scene.pointer().position().y, 20);
+}
+
+TEST(InputScriptFeedTest, APointerActionWithoutACameraIsSkippedWithALogLine) {
+    HeadlessWorld world;
+    world.backend.SetInputScript(ParseOrFail("1 down 240 400\n"));
+    world.Frames(3);
+    EXPECT_FALSE(world.scene.pointer().isDown());
+    EXPECT_EQ(world.log.Count("input script: frame 1: no camera to place the pointer on; action skipped"), 1);
+}
+
+}  // namespace
