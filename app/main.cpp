@@ -10,12 +10,14 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/ShowcaseScene.h"
+#include "content/StageTemplates.h"
 #include "content/fonts/BitmapFonts.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Clock.h"
@@ -23,6 +25,8 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "pages/winImageload.h"
+#include "services/publicMethods.h"
 
 namespace {
 
@@ -64,6 +68,17 @@ std::optional<engine::InputScript> LoadInputScript(const std::string& path) {
     return script;
 }
 
+// Keeps the process's preference store and calendar attached to the game's helpers for the run.
+class AttachedPlayerData {
+  public:
+    AttachedPlayerData(engine::PreferenceStore& preferences, const engine::Calendar& calendar) {
+        publicMethods::Attach(&preferences, &calendar);
+    }
+    ~AttachedPlayerData() { publicMethods::Attach(nullptr, nullptr); }
+    AttachedPlayerData(const AttachedPlayerData&) = delete;
+    AttachedPlayerData& operator=(const AttachedPlayerData&) = delete;
+};
+
 int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript script) {
     const engine::DataFolder data(options.dataDir.value_or(std::string()));
     engine::Log::Info("twinpaws: data folder " + data.root().string());
@@ -75,6 +90,11 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
         return 1;
     }
+    engine::PreferenceStore preferences(data.preferencesFile());
+    engine::SystemCalendar calendar;
+    const AttachedPlayerData attached(preferences, calendar);
+    winImageload::CacheFolder = data.cache();
+
     engine::AtlasCatalog catalog;
     if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");
@@ -103,7 +123,6 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     } else {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
     }
-    engine::SystemCalendar calendar;
     engine::Scene scene(*clock, calendar);
     engine::HeadlessBackend headless(options.width, options.height);
     engine::Backend& backend = window ? static_cast<engine::Backend&>(*window) : headless;
@@ -117,7 +136,12 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     } else {
         headless.SetInputScript(std::move(script));
     }
-    ShowcaseScene showcase(scene, catalog);
+    std::optional<ShowcaseScene> showcase;
+    if (options.demo) {
+        showcase.emplace(scene, catalog);
+    } else {
+        content::StageTemplates::BuildGame(scene, data);
+    }
     const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!backend.BeginFrame(scene)) {
@@ -128,11 +152,17 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
         scene.RunFrame();
         backend.EndFrame(scene);
-        if (!window && !scripted) {
-            showcase.ScriptPointer(scene, headless);
+        // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store.
+        preferences.Flush();
+        if (showcase && !window && !scripted) {
+            showcase->ScriptPointer(scene, headless);
         }
     }
     engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");
+    if (preferences.pendingWrites() > 0) {
+        engine::Log::Error("twinpaws: " + std::to_string(preferences.pendingWrites()) +
+                           " preference writes could not be saved");
+    }
     if (options.screenshotFile && !WriteScreenshot(*window, *options.screenshotFile)) {
         return 1;
     }

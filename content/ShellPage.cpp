@@ -25,6 +25,7 @@ constexpr engine::Vec2 kButtonSize{2.1f, 0.72f};
 constexpr float kButtonFrames = 3;
 constexpr engine::Vec2 kPageSize{4.8f, 8.0f};
 constexpr float kCaptionY = 120;
+constexpr float kCaptionRowHeight = 25;
 
 }  // namespace
 
@@ -42,6 +43,14 @@ void ShellButton::Pressed() {
     }
 }
 
+void ShellPage::OnInit(int index) {
+    PageInterface::OnInit(index);
+    // Built before the slide that brings the page in, so the page is seen arriving.
+    if (Stage* stage = GameStageOf()) {
+        Build(*stage);
+    }
+}
+
 void ShellPage::OnShow(std::shared_ptr<engine::ParamMap> Para) {
     PageInterface::OnShow(Para);
     shownWith_ = std::move(Para);
@@ -49,8 +58,8 @@ void ShellPage::OnShow(std::shared_ptr<engine::ParamMap> Para) {
         return;
     }
     init = true;
-    if (Stage* stage = GameStageOf()) {
-        Build(*stage);
+    if (firstShown) {
+        firstShown(*this);
     }
 }
 
@@ -76,11 +85,15 @@ void ShellPage::AddCaption(Stage& stage, DisplayObjectContainer& holder, const s
         return;
     }
     holder.addChild(label);
-    label->SetFlashPostion(x, y);
+    // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
+    // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
     label->Init("font2", text,
                 engine::ParamMap::Make({{ImageText::Fonts_SortLayer, "UI"},
                                         {ImageText::Fonts_SortId, 2},
+                                        {ImageText::Fonts_RowHeight, kCaptionRowHeight},
+                                        {ImageText::Fonts_OffY, -kCaptionRowHeight / 2},
                                         {ImageText::Fonts_Align, ImageText::alignCenter}}));
+    label->SetFlashPostion(x, y);
 }
 
 void ShellPage::AddButton(Stage& stage, const Button& button) {

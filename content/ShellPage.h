@@ -22,8 +22,8 @@ class ShellButton : public Norvane::Core::Display::SimpleButton {
 };
 
 // A stand-in page: a background, a caption naming it and buttons that move between the shells, so
-// the page flow can be seen and driven before the real pages exist. Its content is built on the first
-// OnShow.
+// the page flow can be seen and driven before the real pages exist. Its content is built at OnInit,
+// before the page slides in.
 class ShellPage : public PageInterface {
   public:
     struct Button {
@@ -38,7 +38,10 @@ class ShellPage : public PageInterface {
     std::string caption;
     std::string background;
     std::vector<Button> buttons;
+    // Runs once, at the shell's first OnShow.
+    std::function<void(ShellPage&)> firstShown;
 
+    void OnInit(int index) override;
     void OnShow(std::shared_ptr<engine::ParamMap> Para) override;
 
     // The parameters of the last OnShow.

@@ -1,5 +1,6 @@
 #include "content/StageTemplates.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "pages/Popup.h"
 #include "pages/poppara.h"
+#include "services/publicMethods.h"
 
 namespace content {
 
@@ -42,7 +44,8 @@ void OpenPopup(ShellPage& page) {
     if (popup == nullptr) {
         return;
     }
-    page.addChild(popup);
+    // The popup keeps the place its template gives it, the centre of the screen.
+    page.addChild(popup, false);
     page.PopupObj = popup;
     popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
                  {poppara::kMessage, 0, std::nullopt, std::nullopt},
@@ -55,14 +58,23 @@ void BackToMenu(ShellPage& page) {
     }
 }
 
+// Tells the player at the start when the store could not be opened for writing.
+void WarnWhenProgressIsNotKept(ShellPage& page) {
+    if (publicMethods::PreferencesMemoryOnly()) {
+        page.ShowTip("font1", "PROGRESS NOT SAVED THIS RUN");
+    }
+}
+
 engine::Prefab<PageInterface> Shell(const std::string& name, std::string caption, std::string background,
-                                    std::vector<ShellPage::Button> buttons) {
+                                    std::vector<ShellPage::Button> buttons,
+                                    std::function<void(ShellPage&)> firstShown = {}) {
     return engine::Prefab<PageInterface>(name, [=](engine::Node& root) -> PageInterface& {
         auto& page = root.AddComponent<ShellPage>();
         page.PageName = name;
         page.caption = caption;
         page.background = background;
         page.buttons = buttons;
+        page.firstShown = firstShown;
         return page;
     });
 }
@@ -115,7 +127,8 @@ const engine::Prefab<PageInterface>& StageTemplates::menuPage() {
          {"btnHighScore", "HIGH", kButtonX, 510, [](ShellPage& page) { Go(page, GameConfig::HIGH_INDEX); }},
          {"btnFeedback", "TOAST", kButtonX, 600,
           [](ShellPage& page) { page.ShowTip("font2", "HELLO FROM THE MENU"); }},
-         {"btnRanking", "POPUP", kButtonX, 690, &OpenPopup}});
+         {"btnRanking", "POPUP", kButtonX, 690, &OpenPopup}},
+        &WarnWhenProgressIsNotKept);
     return prefab;
 }
 

@@ -23,6 +23,8 @@ using Norvane::Core::Display::SimpleButton;
 using Norvane::Core::Window::Tip;
 
 constexpr const char* kPanels = "panels";
+// Windows draw above the pages, in the sorting layer of the windows.
+constexpr const char* kWindowLayer = "win";
 constexpr float kWorldPerDesign = 0.01f;
 constexpr float kPopupWidth = 220;
 // Back to front inside a popup: the row's frame, its button, the caption on top.
@@ -50,6 +52,7 @@ engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas, 
                                   engine::Vec2 size, int order, engine::Vec2 pivot = {0.5f, 0.5f}) {
     auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, size);
     sprite.setPivot(pivot);
+    sprite.setSortingLayerName(kWindowLayer);
     sprite.setSortingOrder(order);
     return sprite;
 }

@@ -28,6 +28,10 @@ void publicMethods::Attach(engine::PreferenceStore* preferences, const engine::C
     calendar_ = calendar;
 }
 
+bool publicMethods::PreferencesMemoryOnly() {
+    return preferences_ != nullptr && !preferences_->persistent();
+}
+
 int publicMethods::ReadIntPrefs(std::string_view key, int defaultValue) {
     const int stored = ReadRawIntPrefs(key);
     return stored > 0 ? stored : defaultValue;

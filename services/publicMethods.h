@@ -20,6 +20,9 @@ class publicMethods {
   public:
     // Either may be null, which detaches it.
     static void Attach(engine::PreferenceStore* preferences, const engine::Calendar* calendar);
+    // True when the attached store keeps this run's values in memory only (it could not be opened for
+    // writing), so the player's progress will be lost at exit. False without a store.
+    static bool PreferencesMemoryOnly();
 
     // A stored value of 0 or less, or none, reads as defaultValue.
     static int ReadIntPrefs(std::string_view key, int defaultValue);

@@ -8,4 +8,10 @@ class MusicManage : public SoundBase {
   protected:
     // The music starts with the player, as a source set to play on awake would.
     void Start() override;
+    // The music stops while the app is in the background and plays again when it comes back, if it
+    // was playing when the app left.
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    bool playingBeforePause_ = false;
 };

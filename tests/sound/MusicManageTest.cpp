@@ -1,10 +1,12 @@
 // The music player: the baked music loops from the player's start, pause and resume stop and restart
-// it, mute silences it, and it has no effects to play.
+// it (the app's pause and resume too, for music that was playing), mute silences it, and it has no
+// effects to play.
 
 #include <gtest/gtest.h>
 
 #include "content/SoundPlayers.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Node.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -42,6 +44,26 @@ TEST_F(MusicManageTest, PauseStopsTheMusicAndResumePlaysItAgain) {
     world.Frames(1);
     EXPECT_TRUE(source().isPlaying());
     EXPECT_EQ(world.backend.PlayedClips(), (std::vector<std::string>{"music", "music"}));
+}
+
+TEST_F(MusicManageTest, TheAppsPauseStopsTheMusicAndItsResumePlaysOnlyMusicThatWasPlaying) {
+    engine::AppLifecycle& app = world.scene.lifecycle();
+    app.SetFocused(false);
+    app.SetMinimised(true);
+    world.Frames(1);
+    EXPECT_FALSE(source().isPlaying());
+    app.SetMinimised(false);
+    app.SetFocused(true);
+    world.Frames(1);
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_EQ(world.backend.PlayedClips(), (std::vector<std::string>{"music", "music"}));
+
+    music.Pause();  // stopped by the game itself: coming back from the background keeps it stopped
+    app.SetFocused(false);
+    app.SetFocused(true);
+    world.Frames(1);
+    EXPECT_FALSE(source().isPlaying());
+    EXPECT_EQ(world.backend.PlayedClips().size(), 2u);
 }
 
 TEST_F(MusicManageTest, MuteSilencesTheMusicWithoutStoppingIt) {
