@@ -37,6 +37,8 @@ constexpr double kSmallRowHeight = 40;
 constexpr double kSmallRowBottomHeight = 52;
 constexpr double kCaptionWidth = 200;
 constexpr double kCaptionHeight = 28;
+// A caption keeps clear of the row frame's rims: longer texts are drawn smaller to fit.
+constexpr double kCaptionTextWidth = 184;
 constexpr double kPopButtonWidth = 120;
 constexpr double kPopButtonHeight = 28;
 
@@ -161,7 +163,10 @@ void PanelArt::AddCaptions(Atlas& atlas, const TextFace& face, const char* prefi
     for (const char* text : texts) {
         atlas.AddRegion(prefix + std::to_string(index++), kCaptionWidth, kCaptionHeight,
                         [&face, text, style, size](cairo_t* cr) {
-                            face.DrawCentred(cr, text, size, kCaptionWidth / 2, kCaptionHeight / 2, style);
+                            const double advance = face.Measure(text, size).advance;
+                            const double fitted =
+                                advance > kCaptionTextWidth ? size * kCaptionTextWidth / advance : size;
+                            face.DrawCentred(cr, text, fitted, kCaptionWidth / 2, kCaptionHeight / 2, style);
                         });
     }
 }
