@@ -1,303 +1,251 @@
 #include "app/ShowcaseScene.h"
 
 #include <string>
-#include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "board/GameConfig.h"
+#include "content/SharedTemplates.h"
+#include "content/ShowcaseTemplates.h"
+#include "content/SoundPlayers.h"
+#include "content/StageTemplates.h"
+#include "core/display/CoordinateSystem.h"
+#include "core/display/ScreenAdaptation.h"
+#include "core/events/Event.h"
+#include "core/events/EventHandlerFunction.h"
+#include "core/events/MouseEvent.h"
+#include "core/fonts/ImageText.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/render/AtlasCatalog.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "pages/PageInterface.h"
+#include "sound/SoundManage.h"
 
 namespace {
 
-using engine::AtlasCatalog;
-using engine::Node;
-using engine::Vec2;
-using engine::Vec3;
+using content::ShowcaseTemplates;
+using Norvane::Core::Display::CoordinateSystem;
+using Norvane::Core::Display::DisplayObject;
+using Norvane::Core::Display::DisplayObjectContainer;
+using Norvane::Core::Display::ScreenAdaptation;
+using Norvane::Core::Events::DataEventHandlerFunction;
+using Norvane::Core::Events::Event;
+using Norvane::Core::Events::EventHandlerFunction;
+using Norvane::Core::Events::MouseEvent;
+using Norvane::Core::Fonts::ImageText;
 
-constexpr int kTileKinds = 21;
-constexpr int kTileColumns = 7;
-constexpr float kTileSpacing = 0.64f;
 constexpr int kTapEveryFrames = 40;
-constexpr float kDesignUnitsPerWorldUnit = 100;
+
+// The layout, in design units (480 x 800, y down).
+constexpr float kCentreX = 240;
+constexpr float kTitleY = 55;
+constexpr float kTitleScale = 1.5f;
+constexpr int kTileColumns = 7;
+constexpr float kTileSpacing = 64;
+constexpr float kFirstTileRowY = 145;
+constexpr float kHintY = 345;
+constexpr float kHintScale = 1.2f;
+constexpr float kDigitSpacing = 42;
+constexpr float kFirstDigitRowY = 405;
+constexpr float kDigitRowSpacing = 50;
+constexpr float kDigitScale = 0.9f;
+constexpr float kStripY = 595;
+constexpr float kHeartX = 120;
+constexpr float kBurstX = 360;
+constexpr float kButtonY = 690;
+constexpr float kButtonCaptionScale = 1.2f;
+constexpr float kCaptionRowHeight = 25;
+// Captions lie over the button, the button over everything else.
+constexpr int kCaptionOrder = 2;
+constexpr float kLineLeft = 40;
+constexpr float kLineRight = 440;
+constexpr float kLineY = 760;
+
+// The crackling line: three jagged lines, each point but the two ends shaken up or down.
+constexpr int kCrackleLines = 3;
+constexpr int kCrackleSteps = 12;
+constexpr float kCrackleJitter = 5;
+constexpr engine::Color kCrackleColor{0.95f, 0.35f, 0.2f, 0.9f};
 
 std::string FramePrefix(const engine::Scene& scene) {
     return "frame " + std::to_string(scene.clock().frameCount()) + ": ";
 }
 
-// Builds sprites from the catalog's regions, in world units.
-class SpriteFactory {
+// The root of the showcase's display objects. To the screen adaptation it is the current page, so the
+// crackling line is drawn after render through the adaptation's hook, as the game page draws its link
+// lines. It is on no stage: it plays its sounds on the effects player it is given.
+class ShowcaseView final : public PageInterface {
   public:
-    SpriteFactory(engine::Scene& scene, const AtlasCatalog& catalog) : scene_(scene), catalog_(catalog) {}
+    ShowcaseView(ScreenAdaptation& adaptation, SoundManage& sound)
+        : adaptation_(&adaptation), sound_(&sound) {}
 
-    // A sprite of one region (one frame of it when it is a strip), or null when the assets lack it.
-    engine::SpriteRenderer* Add(const std::string& name, const std::string& region, Vec3 at, float scale,
-                                Node* parent = nullptr) {
-        const auto atlas = catalog_.AtlasHolding(region);
-        const engine::AtlasRegion* entry = atlas ? catalog_.Find(*atlas, region) : nullptr;
-        if (entry == nullptr) {
-            engine::Log::Warning("showcase: the assets have no \"" + region + "\"; it is left out");
-            return nullptr;
-        }
-        const float ppu = static_cast<float>(catalog_.pixelsPerUnit());
-        const Vec2 size{static_cast<float>(entry->width) / static_cast<float>(entry->columns) / ppu * scale,
-                        static_cast<float>(entry->height) / static_cast<float>(entry->rows) / ppu * scale};
-        Node& node = scene_.CreateNode(name, parent);
-        node.setLocalPosition(at);
-        auto& sprite = node.AddComponent<engine::SpriteRenderer>(*atlas, region, size);
-        sprite.material().setMainTextureScale(
-            {1.0f / static_cast<float>(entry->columns), 1.0f / static_cast<float>(entry->rows)});
-        return &sprite;
-    }
-
-    const engine::AtlasRegion* Region(const std::string& region) const {
-        const auto atlas = catalog_.AtlasHolding(region);
-        return atlas ? catalog_.Find(*atlas, region) : nullptr;
-    }
-
-    // A line of bitmap text centred on `at`, each glyph advanced by its width.
-    void AddText(const std::string& fontName, const std::string& text, Vec3 at, float scale, int order = 0) {
-        const engine::BitmapFontInfo* font = catalog_.Font(fontName);
-        if (font == nullptr) {
-            engine::Log::Warning("showcase: the assets have no font \"" + fontName + "\"");
-            return;
-        }
-        float width = 0;
-        for (char c : text) {
-            const auto glyph = font->glyphs.find(std::string(1, c));
-            width += glyph != font->glyphs.end() ? glyph->second.advance : 0;
-        }
-        float x = at.x - width * scale / kDesignUnitsPerWorldUnit / 2;
-        for (char c : text) {
-            const auto glyph = font->glyphs.find(std::string(1, c));
-            if (glyph == font->glyphs.end()) {
-                continue;  // a space, or a character the font lacks
-            }
-            const float advance = glyph->second.advance * scale / kDesignUnitsPerWorldUnit;
-            if (auto* sprite =
-                    Add(fontName + "_" + c, glyph->second.region, {x + advance / 2, at.y, 0}, scale)) {
-                sprite->setSortingLayerName("UI");
-                sprite->setSortingOrder(order);
-            }
-            x += advance;
-        }
-    }
-
-  private:
-    engine::Scene& scene_;
-    const AtlasCatalog& catalog_;
-};
-
-// Steps a strip's frames through the first material's main texture offset.
-class SheetPlayer final : public engine::Behaviour {
-  public:
-    SheetPlayer(int columns, int rows, float framesPerSecond)
-        : columns_(columns), rows_(rows), fps_(framesPerSecond) {}
-
-    void ShowFrame(int frame) {
-        auto* sprite = node().GetComponent<engine::SpriteRenderer>();
-        const int column = frame % columns_;
-        const int row = frame / columns_ % rows_;
-        // Texture rows count upward from the bottom edge of the region.
-        sprite->material().setMainTextureOffset(
-            {static_cast<float>(column) / static_cast<float>(columns_),
-             static_cast<float>(rows_ - 1 - row) / static_cast<float>(rows_)});
-    }
+    // Places every piece; returns what a scripted tap may hit, the tiles by kind and then the button.
+    std::vector<engine::Ref<DisplayObject>> Build(const ShowcaseTemplates& templates);
+    void GLdraw() override;
 
   protected:
-    void Update() override {
-        if (fps_ > 0) {
-            ShowFrame(static_cast<int>(scene().time() * fps_));
-        }
-    }
+    // The screen is known from the first frame on: the camera is fitted to it then, and the line drawn.
+    void Start() override;
 
   private:
-    int columns_;
-    int rows_;
-    float fps_;
+    struct Tile {
+        engine::Ref<DisplayObjectContainer> picture;
+        engine::Ref<DisplayObject> selected;
+    };
+
+    void AddCaption(const char* font, const std::string& text, float x, float y, float scale);
+    template <class T>
+    T& Place(T& piece, float x, float y);
+    void TilePressed(Event& event);
+    void ButtonPressed();
+    void ButtonReleased();
+
+    engine::Ref<ScreenAdaptation> adaptation_;
+    engine::Ref<SoundManage> sound_;
+    std::vector<Tile> tiles_;
 };
 
-// A tile: a press selects or releases it, with a sound.
-class ShowcaseTile final : public engine::Behaviour {
-  public:
-    ShowcaseTile(int kind, engine::Ref<Node> overlay, engine::Ref<engine::AudioSource> sound,
-                 engine::AudioClip clip)
-        : kind_(kind), overlay_(std::move(overlay)), sound_(std::move(sound)), clip_(std::move(clip)) {}
+template <class T>
+T& ShowcaseView::Place(T& piece, float x, float y) {
+    addChild(&piece);
+    piece.SetFlashPostion(x, y);
+    return piece;
+}
 
-  protected:
-    void OnPointerDown() override {
-        const bool selected = overlay_ && !overlay_->activeSelf();
-        if (overlay_) {
-            overlay_->SetActive(selected);
-        }
-        if (sound_ && !clip_.name.empty()) {
-            sound_->PlayOneShot(clip_);
-        }
-        engine::Log::Info(FramePrefix(scene()) + "tile " + std::to_string(kind_) +
-                          (selected ? " selected" : " released"));
+std::vector<engine::Ref<DisplayObject>> ShowcaseView::Build(const ShowcaseTemplates& templates) {
+    OnInit(0);
+    // Children are placed from the design area's top-left corner.
+    SetPostion(CoordinateSystem::FlashXToEngineX(0), CoordinateSystem::FlashYToEngineY(0));
+    std::vector<engine::Ref<DisplayObject>> targets;
+
+    Place(templates.background().Instantiate(scene()), CoordinateSystem::Flash_DesignWidth / 2,
+          CoordinateSystem::Flash_DesignHeight / 2);
+    AddCaption("font2", "TWIN PAWS", kCentreX, kTitleY, kTitleScale);
+
+    const auto pressed = DataEventHandlerFunction::Of<&ShowcaseView::TilePressed>(*this);
+    for (int kind = 0; kind < ShowcaseTemplates::kTileKinds; ++kind) {
+        const float x =
+            kCentreX + (static_cast<float>(kind % kTileColumns) - (kTileColumns - 1) / 2.0f) * kTileSpacing;
+        const float y = kFirstTileRowY + static_cast<float>(kind / kTileColumns) * kTileSpacing;
+        DisplayObjectContainer& tile = Place(templates.tile(kind).Instantiate(scene()), x, y);
+        DisplayObject& selected = templates.tileSelected().Instantiate(scene());
+        tile.addChild(&selected);
+        selected.setVisible(false);
+        tile.addEventListener(MouseEvent::MOUSE_DOWN, pressed);
+        tiles_.push_back({&tile, &selected});
+        targets.emplace_back(&tile);
     }
 
-  private:
-    int kind_;
-    engine::Ref<Node> overlay_;
-    engine::Ref<engine::AudioSource> sound_;
-    engine::AudioClip clip_;
-};
-
-// A button shows its down frame while pressed, and clicks.
-class ShowcaseButton final : public engine::Behaviour {
-  public:
-    ShowcaseButton(engine::Ref<engine::AudioSource> sound, engine::AudioClip click)
-        : sound_(std::move(sound)), click_(std::move(click)) {}
-
-  protected:
-    void OnPointerDown() override {
-        if (sound_ && !click_.name.empty()) {
-            sound_->PlayOneShot(click_);
+    AddCaption("font1", "LINK TWO OF A KIND!", kCentreX, kHintY, kHintScale);
+    for (int set = 0; set < ShowcaseTemplates::kDigitSetCount; ++set) {
+        for (int digit = 0; digit < ShowcaseTemplates::kDigits; ++digit) {
+            const float x = kCentreX + (static_cast<float>(digit) - (ShowcaseTemplates::kDigits - 1) / 2.0f) *
+                                           kDigitSpacing;
+            DisplayObject& picture = Place(templates.digit(set, digit).Instantiate(scene()), x,
+                                           kFirstDigitRowY + static_cast<float>(set) * kDigitRowSpacing);
+            picture.setScale(kDigitScale);
         }
-        Show(1, "pressed");
-    }
-    void OnPointerUp() override { Show(0, "released"); }
-
-  private:
-    engine::Ref<engine::AudioSource> sound_;
-    engine::AudioClip click_;
-
-    void Show(int frame, const char* what) {
-        if (auto* sheet = node().GetComponent<SheetPlayer>()) {
-            sheet->ShowFrame(frame);
-        }
-        engine::Log::Info(FramePrefix(scene()) + "button " + what);
-    }
-};
-
-// Three jagged lines between two points, drawn fresh after every render.
-class CracklingLine final : public engine::Behaviour {
-  public:
-    CracklingLine(Vec2 from, Vec2 to) : from_(from), to_(to) {}
-
-  protected:
-    void OnPostRender() override {
-        engine::ImmediateDraw& draw = scene().immediate();
-        engine::Random& random = engine::Random::Cosmetic();
-        constexpr int kSteps = 12;
-        draw.PushMatrix();
-        for (int line = 0; line < 3; ++line) {
-            draw.Begin(engine::ImmediatePrimitive::Mode::LineStrip);
-            draw.Color({0.95f, 0.35f, 0.2f, 0.9f});
-            for (int step = 0; step <= kSteps; ++step) {
-                const float t = static_cast<float>(step) / kSteps;
-                const float jitter = step == 0 || step == kSteps ? 0 : random.Range(-0.05f, 0.05f);
-                draw.Vertex(from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t + jitter);
-            }
-            draw.End();
-        }
-        draw.PopMatrix();
     }
 
-  private:
-    Vec2 from_;
-    Vec2 to_;
-};
+    Place(templates.heart().Instantiate(scene()), kHeartX, kStripY).play();
+    Place(templates.burst().Instantiate(scene()), kBurstX, kStripY).play();
 
-engine::AudioClip ClipOf(const AtlasCatalog& catalog, int id) {
-    const auto name = catalog.SoundName(id);
-    return name ? engine::AudioClip{*name, catalog.SoundLength(*name)} : engine::AudioClip{};
+    auto& button = Place(templates.playButton().Instantiate(scene()), kCentreX, kButtonY);
+    button.addEventListener(MouseEvent::MOUSE_DOWN,
+                            EventHandlerFunction::Of<&ShowcaseView::ButtonPressed>(*this));
+    button.addEventListener(MouseEvent::MOUSE_UP,
+                            EventHandlerFunction::Of<&ShowcaseView::ButtonReleased>(*this));
+    AddCaption("font2", "PLAY", kCentreX, kButtonY, kButtonCaptionScale);
+    targets.emplace_back(&button);
+    return targets;
+}
+
+void ShowcaseView::AddCaption(const char* font, const std::string& text, float x, float y, float scale) {
+    ImageText& label = content::SharedTemplates::imageText().Instantiate(scene());
+    addChild(&label);
+    // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
+    // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
+    label.Init(font, text,
+               engine::ParamMap::Make({{ImageText::Fonts_SortLayer, "UI"},
+                                       {ImageText::Fonts_SortId, kCaptionOrder},
+                                       {ImageText::Fonts_RowHeight, kCaptionRowHeight},
+                                       {ImageText::Fonts_OffY, -kCaptionRowHeight / 2},
+                                       {ImageText::Fonts_Align, ImageText::alignCenter},
+                                       {ImageText::Fonts_Scale, scale}}));
+    label.SetFlashPostion(x, y);
+}
+
+void ShowcaseView::Start() {
+    PageInterface::Start();
+    if (ScreenAdaptation* adaptation = adaptation_.get()) {
+        adaptation->init();
+    }
+    OnShow(nullptr);
+    ScreenAdaptation::canDraw = true;
+}
+
+void ShowcaseView::GLdraw() {
+    engine::ImmediateDraw& draw = scene().immediate();
+    engine::Random& random = engine::Random::Cosmetic();
+    const float y = CoordinateSystem::FlashYToEngineY(kLineY);
+    for (int line = 0; line < kCrackleLines; ++line) {
+        draw.Begin(engine::ImmediatePrimitive::Mode::LineStrip);
+        draw.Color(kCrackleColor);
+        for (int step = 0; step <= kCrackleSteps; ++step) {
+            const float t = static_cast<float>(step) / kCrackleSteps;
+            const float jitter =
+                step == 0 || step == kCrackleSteps ? 0 : random.Range(-kCrackleJitter, kCrackleJitter);
+            const float x = CoordinateSystem::FlashXToEngineX(kLineLeft + (kLineRight - kLineLeft) * t);
+            draw.Vertex(x / 100, (y + jitter) / 100);
+        }
+        draw.End();
+    }
+}
+
+void ShowcaseView::TilePressed(Event& event) {
+    for (std::size_t kind = 0; kind < tiles_.size(); ++kind) {
+        DisplayObjectContainer* picture = tiles_[kind].picture.get();
+        DisplayObject* selected = tiles_[kind].selected.get();
+        if (picture == nullptr || event.target() != picture) {
+            continue;
+        }
+        const bool selecting = selected != nullptr && !selected->visible();
+        if (selected != nullptr) {
+            selected->setVisible(selecting);
+        }
+        if (SoundManage* sound = sound_.get()) {
+            sound->PlaySound(GameConfig::SelectClip);
+        }
+        engine::Log::Info(FramePrefix(scene()) + "tile " + std::to_string(kind) +
+                          (selecting ? " selected" : " released"));
+        return;
+    }
+}
+
+void ShowcaseView::ButtonPressed() {
+    if (SoundManage* sound = sound_.get()) {
+        sound->PlaySound(GameConfig::ButtonClip);
+    }
+    engine::Log::Info(FramePrefix(scene()) + "button pressed");
+}
+
+void ShowcaseView::ButtonReleased() {
+    engine::Log::Info(FramePrefix(scene()) + "button released");
 }
 
 }  // namespace
 
-ShowcaseScene::ShowcaseScene(engine::Scene& scene, const AtlasCatalog& catalog) {
-    scene.sortingLayers().Set({"Default", "Board", "UI"});
-    Node& camera = scene.CreateNode("Main Camera");
-    camera.setLocalPosition({0, 0, -10});
-    auto& view = camera.AddComponent<engine::Camera>();
-    view.setOrthographicSize(4);
-    view.setAspect(0.6f);
-    view.setBackgroundColor({0.99f, 0.95f, 0.84f, 1});
-
-    auto& sound = scene.CreateNode("Sound").AddComponent<engine::AudioSource>();
-    auto& music = scene.CreateNode("Music").AddComponent<engine::AudioSource>();
-    if (const auto musicFile = catalog.SoundFile("music")) {
-        music.setClip({"music", catalog.SoundLength("music")});
-        music.setLoop(true);
-        music.setVolume(0.5f);
-        music.Play();
-    }
-
-    SpriteFactory sprites(scene, catalog);
-    sprites.Add("background", "bgGame", {0, 0, 0}, 1);
-    sprites.AddText("font2", "TWIN PAWS", {0, 3.45f, 0}, 1.2f);
-
-    const engine::AudioClip tapClip = ClipOf(catalog, 2);
-    for (int kind = 0; kind < kTileKinds; ++kind) {
-        const Vec3 at{(static_cast<float>(kind % kTileColumns) - (kTileColumns - 1) / 2.0f) * kTileSpacing,
-                      2.55f - static_cast<float>(kind / kTileColumns) * kTileSpacing, 0};
-        engine::SpriteRenderer* tile =
-            sprites.Add("tile" + std::to_string(kind), "tile" + std::to_string(kind), at, 1);
-        if (tile == nullptr) {
-            continue;
-        }
-        tile->setSortingLayerName("Board");
-        engine::SpriteRenderer* overlay =
-            sprites.Add("selected", "tileSelected", {0, 0, 0}, 1, &tile->node());
-        if (overlay != nullptr) {
-            overlay->setSortingLayerName("Board");
-            overlay->setSortingOrder(1);
-            overlay->node().SetActive(false);
-        }
-        tile->node().AddComponent<engine::BoxCollider>(tile->size());
-        tile->node().AddComponent<ShowcaseTile>(
-            kind, overlay != nullptr ? engine::Ref<Node>(overlay->node()) : nullptr,
-            engine::Ref<engine::AudioSource>(sound), tapClip);
-    }
-
-    sprites.AddText("font1", "LINK TWO OF A KIND!", {0, 0.55f, 0}, 1);
-    const char* digitSets[] = {"ScoreNum", "GemNum", "BlankNum"};
-    for (int set = 0; set < 3; ++set) {
-        for (int digit = 0; digit < 10; ++digit) {
-            const std::string name = std::string(digitSets[set]) + std::to_string(digit);
-            sprites.Add(
-                name, name,
-                {(static_cast<float>(digit) - 4.5f) * 0.42f, -0.05f - static_cast<float>(set) * 0.5f, 0},
-                0.9f);
-        }
-    }
-
-    for (const auto& [region, x, fps] :
-         {std::tuple{"heart", -1.2f, 12.0f}, std::tuple{"burst", 1.2f, 10.0f}}) {
-        if (const engine::AtlasRegion* strip = sprites.Region(region)) {
-            if (engine::SpriteRenderer* sprite = sprites.Add(region, region, {x, -1.95f, 0}, 1)) {
-                sprite->node().AddComponent<SheetPlayer>(strip->columns, strip->rows, fps);
-            }
-        } else {
-            engine::Log::Warning(std::string("showcase: the assets have no \"") + region +
-                                 "\"; it is left out");
-        }
-    }
-
-    if (const engine::AtlasRegion* strip = sprites.Region("btnPlay")) {
-        if (engine::SpriteRenderer* button = sprites.Add("btnPlay", "btnPlay", {0, -2.9f, 0}, 1)) {
-            button->setSortingLayerName("UI");
-            button->node().AddComponent<SheetPlayer>(strip->columns, strip->rows, 0).ShowFrame(0);
-            button->node().AddComponent<engine::BoxCollider>(button->size());
-            button->node().AddComponent<ShowcaseButton>(engine::Ref<engine::AudioSource>(sound),
-                                                        ClipOf(catalog, 1));
-            sprites.AddText("font2", "PLAY", {0, -2.88f, 0}, 0.9f, 1);
-        }
-    }
-
-    scene.CreateNode("Line").AddComponent<CracklingLine>(Vec2{-2.0f, -3.6f}, Vec2{2.0f, -3.6f});
+ShowcaseScene::ShowcaseScene(engine::Scene& scene, const engine::AtlasCatalog& catalog) {
+    content::StageTemplates::SetSortingLayers(scene);
+    engine::Node& camera = content::StageTemplates::MakeCamera(scene);
+    SoundManage& sound = content::SoundPlayers::sound().Instantiate(scene);
+    content::SoundPlayers::music().Instantiate(scene);
+    auto& view = scene.CreateNode("Showcase")
+                     .AddComponent<ShowcaseView>(*camera.GetComponent<ScreenAdaptation>(), sound);
+    tapTargets_ = view.Build(ShowcaseTemplates(catalog));
 }
 
 void ShowcaseScene::ScriptPointer(engine::Scene& scene, engine::HeadlessBackend& backend) const {
@@ -305,10 +253,9 @@ void ShowcaseScene::ScriptPointer(engine::Scene& scene, engine::HeadlessBackend&
     if (next % kTapEveryFrames != 0 || scene.mainCamera() == nullptr) {
         return;
     }
-    const int pick = engine::Random::Shared().Range(0, kTileKinds + 1);
-    const std::string target = pick == kTileKinds ? "btnPlay" : "tile" + std::to_string(pick);
-    if (const Node* node = scene.Find(target)) {
-        const Vec3 screen = scene.mainCamera()->WorldToScreenPoint(node->position());
+    const int pick = engine::Random::Shared().Range(0, static_cast<int>(tapTargets_.size()));
+    if (const DisplayObject* target = tapTargets_[static_cast<std::size_t>(pick)].get()) {
+        const engine::Vec3 screen = scene.mainCamera()->WorldToScreenPoint(target->node().position());
         backend.QueuePointerAt(next, {engine::PointerEvent::Type::Down, screen.x, screen.y});
         backend.QueuePointerAt(next + 3, {engine::PointerEvent::Type::Up, screen.x, screen.y});
     }
