@@ -126,12 +126,13 @@ std::vector<engine::Ref<DisplayObject>> ShowcaseView::Build(const ShowcaseTempla
     AddCaption("font2", "TWIN PAWS", kCentreX, kTitleY, kTitleScale);
 
     const auto pressed = DataEventHandlerFunction::Of<&ShowcaseView::TilePressed>(*this);
+    const auto selectedLook = templates.tileSelected();
     for (int kind = 0; kind < ShowcaseTemplates::kTileKinds; ++kind) {
         const float x =
             kCentreX + (static_cast<float>(kind % kTileColumns) - (kTileColumns - 1) / 2.0f) * kTileSpacing;
         const float y = kFirstTileRowY + static_cast<float>(kind / kTileColumns) * kTileSpacing;
         DisplayObjectContainer& tile = Place(templates.tile(kind).Instantiate(scene()), x, y);
-        DisplayObject& selected = templates.tileSelected().Instantiate(scene());
+        DisplayObject& selected = selectedLook.Instantiate(scene());
         tile.addChild(&selected);
         selected.setVisible(false);
         tile.addEventListener(MouseEvent::MOUSE_DOWN, pressed);

@@ -11,7 +11,6 @@
 
 namespace engine {
 class AtlasCatalog;
-struct AtlasRegion;
 }  // namespace engine
 
 namespace content {

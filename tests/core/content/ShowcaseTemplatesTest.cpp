@@ -28,7 +28,8 @@ class ShowcaseTemplatesTest : public ::testing::Test {
     // The piece's own picture, or that of its picture clip (the button's).
     static const engine::SpriteRenderer& Picture(const DisplayObject& piece) {
         const auto* own = piece.node().GetComponent<engine::SpriteRenderer>();
-        return own != nullptr ? *own : *piece.node().Children().front()->GetComponent<engine::SpriteRenderer>();
+        return own != nullptr ? *own
+                              : *piece.node().Children().front()->GetComponent<engine::SpriteRenderer>();
     }
 
     // A single picture's size as baked, in world units.
