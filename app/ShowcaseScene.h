@@ -11,12 +11,11 @@ class HeadlessBackend;
 class Scene;
 }  // namespace engine
 
-// The scene this executable shows until the game's own pages run in it: every drawing feature the
-// game needs, built from the framework's display objects on the baked assets. The tile set in a grid
-// (a tap selects a tile and plays a sound), both fonts with a line of text, the three digit sets, the
-// playing heart and burst clips, a button that shows its pressed frame, and a crackling line drawn
-// after render through the screen adaptation. What happens is written to the log, so two runs with
-// one seed log the same lines.
+// The scene `--demo` shows: every drawing feature the game needs, built from the framework's display
+// objects on the baked assets. The tile set in a grid (a tap selects a tile and plays a sound), both
+// fonts with a line of text, the three digit sets, the playing heart and burst clips, a button that
+// shows its pressed frame, and a crackling line drawn after render through the screen adaptation. What
+// happens is written to the log, so two runs with one seed log the same lines.
 class ShowcaseScene {
   public:
     ShowcaseScene(engine::Scene& scene, const engine::AtlasCatalog& catalog);
