@@ -23,6 +23,9 @@ class Camera final : public Component {
     float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
     void ResetAspect() { aspect_.reset(); }
+    // The distance in front of the camera where drawing starts; immediate-mode lines sit just beyond it.
+    float nearClipPlane() const { return nearClipPlane_; }
+    void setNearClipPlane(float distance) { nearClipPlane_ = distance; }
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color color) { background_ = color; }
 
@@ -39,6 +42,7 @@ class Camera final : public Component {
     bool enabled_ = true;
     float orthographicSize_ = 4;
     std::optional<float> aspect_;
+    float nearClipPlane_ = 0.3f;
     Color background_{0, 0, 0, 1};
 };
 
