@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "board/LinkBoard.h"
+
+// What play did, as JSON lines: one object a line, keys in a fixed order and no spaces, so that two
+// runs compare line for line. `t` is the game time of the frame; times and times left are written as
+// the shortest text that reads back as the same float. Cells are [x, y] of the bordered grid; a board
+// is the grid's rows from the top border row down, '.' for an empty cell and 'a' + kind for a tile.
+//
+// A file that cannot be opened or written is logged once and tracing stops; play goes on untraced.
+class PlayTrace {
+  public:
+    enum class TimerState { Start, Pause, Resume };
+    // Why a pair was refused: the selected tile touched again, another kind, or no path.
+    enum class WrongPair { Same, Kind, NoPath };
+    // Why the run ended: the time ran out, or the board stayed without a move.
+    enum class GameOverCause { Time, Stuck };
+
+    // Creates the file, or empties it.
+    explicit PlayTrace(const std::string& path);
+    ~PlayTrace();
+    PlayTrace(const PlayTrace&) = delete;
+    PlayTrace& operator=(const PlayTrace&) = delete;
+
+    // The run's trace, attached by the app for the run when one was asked for; null otherwise.
+    static void Attach(PlayTrace* trace) { attached_ = trace; }
+    static PlayTrace* Attached() { return attached_; }
+
+    // Whether lines are still being written.
+    bool active() const { return file_ != nullptr; }
+
+    void LevelStarted(float t, int level, int kinds, int gems, const LinkBoard& board);
+    void TimerChanged(float t, TimerState state, float timeLeft);
+    void Reshuffled(float t, const LinkBoard& board);
+    // path: the link's cells from the first tile's cell to the second's.
+    void Linked(float t, const LinkPair& cells, std::span<const BoardCell> path, int combo, int points,
+                float timeLeft, int tmpScore);
+    void Wrong(float t, WrongPair why, const LinkPair& cells, float timeLeft);
+    void ToolUsed(float t, std::string_view name, int gems);
+    void GemsChanged(float t, std::string_view why, int gems);
+    void Hammered(float t, const LinkPair& cells);
+    void NoMoreMoves(float t, int times);
+    void LevelCleared(float t, int level, float timeLeft, int bonus, int tmpScore);
+    void GameOver(float t, int level, GameOverCause why, int score, int tmpScore);
+
+  private:
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    void Write(const std::string& line);
+
+    static inline PlayTrace* attached_ = nullptr;
+
+    std::string path_;
+    std::unique_ptr<std::FILE, CloseFile> file_;
+};
