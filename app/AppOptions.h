@@ -19,4 +19,7 @@ struct AppOptions {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> dataDir;
     std::optional<std::string> inputFile;
+    std::optional<std::string> traceFile;
+    // The calendar's start for the run, in seconds since 1970-01-01 00:00 UTC.
+    std::optional<std::int64_t> startDate;
 };

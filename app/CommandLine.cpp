@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Calendar.h"
+
 namespace {
 
 // One option: its name, the name of its argument (empty for a switch), its help line, and how it
@@ -99,6 +101,17 @@ const std::vector<OptionRow>& Options() {
              o.inputFile = std::string(text);
              return !text.empty();
          }},
+        {"--trace", "FILE", "write what play does to FILE as JSON lines",
+         [](AppOptions& o, std::string_view text) {
+             o.traceFile = std::string(text);
+             return !text.empty();
+         }},
+        {"--date", "YYYY-MM-DDTHH:MM:SSZ",
+         "start the calendar at this UTC time, advancing with the run's clock (for repeatable runs)",
+         [](AppOptions& o, std::string_view text) {
+             o.startDate = engine::Calendar::ParseUtc(text);
+             return o.startDate.has_value();
+         }},
     };
     return kOptions;
 }
@@ -128,7 +141,8 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
             argument = argv[++i];
         }
         if (!row->apply(options, argument)) {
-            err << "twinpaws: " << row->name << ": unusable value \"" << argument << "\"\n";
+            err << "twinpaws: " << row->name << ": unusable value \"" << argument << "\" (expected "
+                << row->argument << ")\n";
             return std::nullopt;
         }
     }

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/ShowcaseScene.h"
+#include "board/game/PlayTrace.h"
 #include "content/StageTemplates.h"
 #include "content/fonts/BitmapFonts.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -91,8 +92,6 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         return 1;
     }
     engine::PreferenceStore preferences(data.preferencesFile());
-    engine::SystemCalendar calendar;
-    const AttachedPlayerData attached(preferences, calendar);
     winImageload::CacheFolder = data.cache();
 
     engine::AtlasCatalog catalog;
@@ -123,7 +122,20 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     } else {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
     }
-    engine::Scene scene(*clock, calendar);
+    // A fixed start date runs the calendar on the clock, so a headless run repeats byte for byte.
+    std::unique_ptr<engine::Calendar> calendar;
+    if (options.startDate) {
+        calendar = std::make_unique<engine::ClockCalendar>(*options.startDate, *clock);
+    } else {
+        calendar = std::make_unique<engine::SystemCalendar>();
+    }
+    const AttachedPlayerData attached(preferences, *calendar);
+    // The game page writes what play does to the trace it finds attached.
+    std::optional<PlayTrace> trace;
+    if (options.traceFile) {
+        PlayTrace::Attach(&trace.emplace(*options.traceFile));
+    }
+    engine::Scene scene(*clock, *calendar);
     engine::HeadlessBackend headless(options.width, options.height);
     engine::Backend& backend = window ? static_cast<engine::Backend&>(*window) : headless;
     engine::Log::Info(std::string("twinpaws: ") + (window ? "window" : "headless") + ", seed " +

@@ -1,7 +1,10 @@
 #include "engine/scene/Calendar.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+
+#include "engine/scene/Clock.h"
 
 namespace engine {
 namespace {
@@ -31,7 +34,43 @@ LocalDateTime CivilFromSeconds(std::int64_t seconds) {
                          static_cast<int>(rest % 60)};
 }
 
+// The whole number written with exactly the characters text[from, from + count), all digits.
+std::optional<int> Digits(std::string_view text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 }  // namespace
+
+std::optional<std::int64_t> Calendar::ParseUtc(std::string_view text) {
+    if (text.size() != std::string_view("YYYY-MM-DDTHH:MM:SSZ").size() || text[4] != '-' || text[7] != '-' ||
+        text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+        return std::nullopt;
+    }
+    const auto year = Digits(text, 0, 4);
+    const auto month = Digits(text, 5, 2);
+    const auto day = Digits(text, 8, 2);
+    const auto hour = Digits(text, 11, 2);
+    const auto minute = Digits(text, 14, 2);
+    const auto second = Digits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 ||
+        *hour > 23 || *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    // A day past the end of its month comes back as a day of the next one.
+    const std::int64_t days = DaysFromCivil(*year, *month, *day);
+    const LocalDateTime date = CivilFromSeconds(days * 86400);
+    if (date.month != *month || date.day != *day) {
+        return std::nullopt;
+    }
+    return days * 86400 + *hour * 3600 + *minute * 60 + *second;
+}
 
 std::int64_t Calendar::DaysFromCivil(int year, int month, int day) {
     const std::int64_t y = year - (month <= 2 ? 1 : 0);
@@ -62,6 +101,14 @@ void FixedCalendar::SetUtc(int year, int month, int day, int hour, int minute, i
 
 LocalDateTime FixedCalendar::LocalNow() const {
     return CivilFromSeconds(utcSeconds_ + utcOffsetSeconds_);
+}
+
+LocalDateTime ClockCalendar::LocalNow() const {
+    return CivilFromSeconds(UtcSeconds());
+}
+
+std::int64_t ClockCalendar::UtcSeconds() const {
+    return startUtcSeconds_ + static_cast<std::int64_t>(std::floor(clock_.realTime()));
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
+
+class Clock;
 
 // A local calendar date and time of day.
 struct LocalDateTime {
@@ -23,6 +27,9 @@ class Calendar {
 
     // Days since 1970-01-01 of a proleptic Gregorian date (negative before).
     static std::int64_t DaysFromCivil(int year, int month, int day);
+    // Seconds since 1970-01-01 00:00 UTC of a UTC time written "YYYY-MM-DDTHH:MM:SSZ"; nothing for
+    // any other text, or for a date or time of day that does not exist.
+    static std::optional<std::int64_t> ParseUtc(std::string_view text);
 };
 
 // The system's clock and time zone.
@@ -50,6 +57,22 @@ class FixedCalendar final : public Calendar {
   private:
     std::int64_t utcSeconds_;
     int utcOffsetSeconds_;
+};
+
+// A calendar that starts at a given UTC instant and advances with a clock's real time, which goes on
+// while the app is paused, as the wall clock does. On a manual clock every run sees the same dates;
+// local time is UTC, so that the machine's time zone changes nothing either.
+class ClockCalendar final : public Calendar {
+  public:
+    ClockCalendar(std::int64_t startUtcSeconds, const Clock& clock)
+        : startUtcSeconds_(startUtcSeconds), clock_(clock) {}
+
+    LocalDateTime LocalNow() const override;
+    std::int64_t UtcSeconds() const override;
+
+  private:
+    std::int64_t startUtcSeconds_;
+    const Clock& clock_;
 };
 
 }  // namespace engine

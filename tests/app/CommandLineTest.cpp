@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/scene/Calendar.h"
 
 namespace {
 
@@ -18,9 +19,13 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string* erro
 }
 
 TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
-    const auto options = Parse({"--headless", "--frames", "1000", "--seed", "42", "--size", "720x1280",
-                                "--analyse", "boards.txt", "--data-dir", "/tmp/tp", "--software", "--demo",
-                                "--screenshot", "s.png", "--input", "taps.txt"});
+    const auto options = Parse({"--headless", "--frames",     "1000",
+                                "--seed",     "42",           "--size",
+                                "720x1280",   "--analyse",    "boards.txt",
+                                "--data-dir", "/tmp/tp",      "--software",
+                                "--demo",     "--screenshot", "s.png",
+                                "--input",    "taps.txt",     "--trace",
+                                "play.jsonl", "--date",       "2026-12-24T08:30:05Z"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 1000);
@@ -33,11 +38,40 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_TRUE(options->demo);
     EXPECT_EQ(options->screenshotFile, "s.png");
     EXPECT_EQ(options->inputFile, "taps.txt");
+    EXPECT_EQ(options->traceFile, "play.jsonl");
+    EXPECT_EQ(options->startDate,
+              engine::Calendar::DaysFromCivil(2026, 12, 24) * 86400 + 8 * 3600 + 30 * 60 + 5);
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
     EXPECT_FALSE(defaults->frames);
     EXPECT_EQ(defaults->width, 480);
+    EXPECT_FALSE(defaults->traceFile);
+    EXPECT_FALSE(defaults->startDate);
+}
+
+TEST(CommandLineTest, DatesAreWholeUtcTimesOfRealDays) {
+    const std::vector<std::pair<const char*, std::int64_t>> good = {
+        {"1970-01-01T00:00:00Z", 0},
+        {"2020-01-01T00:00:01Z", 1577836801},
+        {"2024-02-29T23:59:59Z", 1709251199},
+        {"2026-12-31T12:00:00Z", 1798718400},
+    };
+    for (const auto& [text, seconds] : good) {
+        const auto options = Parse({"--date", text});
+        ASSERT_TRUE(options) << text;
+        EXPECT_EQ(options->startDate, seconds) << text;
+    }
+    for (const char* text :
+         {"2023-02-29T00:00:00Z", "2026-04-31T00:00:00Z", "2026-13-01T00:00:00Z", "2026-00-10T00:00:00Z",
+          "2026-01-00T00:00:00Z", "2026-01-01T24:00:00Z", "2026-01-01T23:60:00Z", "2026-01-01T23:59:60Z",
+          "2026-01-01T00:00:00", "2026-01-01T00:00:00+01:00", "2026-01-01 00:00:00Z", "2026-01-01t00:00:00z",
+          "2026-1-01T00:00:00Z", "+026-01-01T00:00:00Z", "2026-01-01", ""}) {
+        std::string error;
+        EXPECT_FALSE(Parse({"--date", text}, &error)) << text;
+        EXPECT_EQ(error, std::string("twinpaws: --date: unusable value \"") + text +
+                             "\" (expected YYYY-MM-DDTHH:MM:SSZ)\n");
+    }
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
@@ -45,6 +79,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
         {"--frames"},      {"--frames", "-3"},  {"--frames", "12x"},
         {"--size", "720"}, {"--size", "0x100"}, {"--size", "axb"},
         {"--seed", "-1"},  {"--wat"},           {"--screenshot", "s.png"},
+        {"--trace"},       {"--trace", ""},     {"--date"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -56,8 +91,9 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
-    for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE",
-                             "--data-dir DIR", "--screenshot FILE", "--input FILE"}) {
+    for (const char* name :
+         {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE", "--data-dir DIR",
+          "--screenshot FILE", "--input FILE", "--trace FILE", "--date YYYY-MM-DDTHH:MM:SSZ"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

@@ -68,6 +68,30 @@ TEST(CalendarTest, CivilDatesRoundTripAcrossMonthAndYearEnds) {
     EXPECT_EQ(calendar.LocalNow().hour, 23);
 }
 
+TEST(CalendarTest, AClockCalendarStartsAtItsDateAndAdvancesWithRealTime) {
+    engine::ManualClock clock(0.25);
+    const engine::ClockCalendar calendar(*engine::Calendar::ParseUtc("2026-12-31T23:59:59Z"), clock);
+    EXPECT_EQ(calendar.UtcSeconds(), engine::Calendar::DaysFromCivil(2027, 1, 1) * 86400 - 1);
+    for (int i = 0; i < 3; ++i) {
+        clock.Tick();
+    }
+    EXPECT_EQ(calendar.UtcSeconds(), engine::Calendar::DaysFromCivil(2027, 1, 1) * 86400 - 1);
+    // A paused app's game time holds, but the calendar goes on as the wall clock does.
+    clock.setPaused(true);
+    clock.Tick();
+    EXPECT_EQ(calendar.UtcSeconds(), engine::Calendar::DaysFromCivil(2027, 1, 1) * 86400);
+    const engine::LocalDateTime now = calendar.LocalNow();
+    EXPECT_EQ(now.year, 2027);
+    EXPECT_EQ(now.month, 1);
+    EXPECT_EQ(now.day, 1);
+    EXPECT_EQ(now.hour, 0);
+    EXPECT_EQ(now.second, 0);
+    for (int i = 0; i < 4 * 3600; ++i) {
+        clock.Tick();
+    }
+    EXPECT_EQ(calendar.LocalNow().hour, 1);
+}
+
 TEST(RandomTest, SameSeedSameDrawsAndRangesHold) {
     engine::Random a(7);
     engine::Random b(7);
