@@ -1,0 +1,74 @@
+#include "content/TileTemplates.h"
+
+#include <string>
+
+#include "board/GameConfig.h"
+#include "core/display/MovieClip.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParamMap.h"
+
+namespace content {
+namespace {
+
+using Norvane::Core::Display::DisplayObject;
+using Norvane::Core::Display::MovieClip;
+
+constexpr float kWorldPerDesign = 0.01f;
+constexpr float kBurstSide = 110;
+
+engine::Vec2 Size(float width, float height) {
+    return {width * kWorldPerDesign, height * kWorldPerDesign};
+}
+
+const engine::Vec2 kCell = Size(GameConfig::tileWidth, GameConfig::tileHeigh);
+
+// The picture of one kind: the baked tile of that kind, filling the cell.
+engine::Prefab<engine::Node> KindPicture(int kind) {
+    const std::string region = "tile" + std::to_string(kind);
+    return engine::Prefab<engine::Node>(region, [region](engine::Node& root) -> engine::Node& {
+        auto& sprite = root.AddComponent<engine::SpriteRenderer>("tiles", region, kCell);
+        sprite.setSortingLayerName(TileTemplates::kBoardLayer);
+        sprite.setSortingOrder(TileTemplates::kTileOrder);
+        return root;
+    });
+}
+
+// A firework burst: its strip plays once from the moment it is copied and then removes itself.
+engine::Prefab<DisplayObject> Burst(const char* region) {
+    return engine::Prefab<DisplayObject>(region, [region](engine::Node& root) -> DisplayObject& {
+        root.AddComponent<engine::SpriteRenderer>("effects", region, Size(kBurstSide, kBurstSide));
+        auto& clip = root.AddComponent<MovieClip>();
+        clip.init(1, TileTemplates::kBurstFrames, true, false,
+                  engine::ParamMap::Make({{"start", true}, {"speed", TileTemplates::kBurstFrameSeconds}}));
+        return clip;
+    });
+}
+
+}  // namespace
+
+const engine::Prefab<Tile>& TileTemplates::Tile_link() {
+    static const engine::Prefab<Tile> prefab("Tile", [](engine::Node& root) -> Tile& {
+        auto& tile = root.AddComponent<Tile>();
+        root.AddComponent<engine::BoxCollider>(kCell);
+        for (int kind = 0; kind < GameConfig::typeNum; ++kind) {
+            tile.bgs.push_back(KindPicture(kind));
+        }
+        return tile;
+    });
+    return prefab;
+}
+
+const engine::Prefab<FireCracker>& TileTemplates::FireCracker_link() {
+    static const engine::Prefab<FireCracker> prefab("FireCracker", [](engine::Node& root) -> FireCracker& {
+        auto& firework = root.AddComponent<FireCracker>();
+        for (const char* region : kBursts) {
+            firework.Bombs.push_back(Burst(region));
+        }
+        return firework;
+    });
+    return prefab;
+}
+
+}  // namespace content
