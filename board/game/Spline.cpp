@@ -39,30 +39,34 @@ float Spline::getSectors() const {
     return static_cast<float>(keys.size()) - 1;
 }
 
-bool Spline::Locate(float t, int& segment, float& u, float& endValue) const {
-    if (keys.empty()) {
-        engine::Log::Error("Spline has no keys");
-        endValue = 0;
-        return false;
-    }
+bool Spline::Locate(float t, int& segment, float& u, int& endKey) const {
     const float sectors = getSectors();
+    const int last = static_cast<int>(keys.size()) - 1;
     if (sectors < 1) {
-        endValue = Value(0);
+        endKey = last;
         return false;
     }
     const float w = 1 / sectors;
     const float s = std::floor(t / w);
     if (s >= sectors) {
-        endValue = Value(static_cast<int>(keys.size()) - 1);
+        endKey = last;
         return false;
     }
     // Below the first segment, and for a t that is not a number.
     if (!(s >= 0)) {
-        endValue = Value(0);
+        endKey = 0;
         return false;
     }
     segment = static_cast<int>(s);
     u = (t - w * s) / w;
+    return true;
+}
+
+bool Spline::HasKeys() const {
+    if (keys.empty()) {
+        engine::Log::Error("Spline has no keys");
+        return false;
+    }
     return true;
 }
 
@@ -77,8 +81,11 @@ bool Spline::HasSegment(int i) const {
 float Spline::getPoint(float t) const {
     int segment = 0;
     float u = 0;
-    float endValue = 0;
-    return Locate(t, segment, u, endValue) ? getFrame(segment, u) : endValue;
+    int endKey = 0;
+    if (Locate(t, segment, u, endKey)) {
+        return getFrame(segment, u);
+    }
+    return HasKeys() ? Value(endKey) : 0;
 }
 
 float Spline::getFrame(int i, float t) const {
@@ -91,8 +98,11 @@ float Spline::getFrame(int i, float t) const {
 float Spline::getGlobalGradient(float t) const {
     int segment = 0;
     float u = 0;
-    float endValue = 0;
-    return Locate(t, segment, u, endValue) ? getGradient(segment, u) : endValue;
+    int endKey = 0;
+    if (Locate(t, segment, u, endKey)) {
+        return getGradient(segment, u);
+    }
+    return HasKeys() ? Tangent(endKey) : 0;
 }
 
 float Spline::getGradient(int i, float t) const {

@@ -34,7 +34,7 @@ class Spline {
     float getPoint(float t) const;
     // The value within segment i at u from 0 to 1.
     float getFrame(int i, float t) const;
-    // The slope at t (per unit of a segment); at the ends, as getPoint, the end key's value.
+    // The slope at t, per unit of a segment: the end key's tangent from t = 1 on and below 0.
     float getGlobalGradient(float t) const;
     // The slope within segment i at u from 0 to 1.
     float getGradient(int i, float t) const;
@@ -49,10 +49,11 @@ class Spline {
 
   private:
     // The segment holding t and the position within it; false when t lies outside the segments, with
-    // the value of the end key there in `endValue`.
-    bool Locate(float t, int& segment, float& u, float& endValue) const;
+    // the key at that end in `endKey` (-1 without keys).
+    bool Locate(float t, int& segment, float& u, int& endKey) const;
     float Value(int i) const { return (*keys[i])[0]; }
     float Tangent(int i) const { return (*keys[i])[1]; }
+    bool HasKeys() const;
     bool HasSegment(int i) const;
     bool HasKeyElement(int i, int j) const;
 };

@@ -57,9 +57,12 @@ TEST(SplineTest, GradientIsTheSlopeOfThePoints) {
 
 TEST(SplineTest, OutsideTheRangeTheEndKeysHold) {
     const Spline spline(5, 9, 1);
+    EXPECT_FLOAT_EQ(spline.getPoint(1), 1);
     EXPECT_FLOAT_EQ(spline.getPoint(1.5f), 1);
     EXPECT_FLOAT_EQ(spline.getPoint(-0.25f), 5);
-    EXPECT_FLOAT_EQ(spline.getGlobalGradient(1), 1);
+    // The slope there is the end key's tangent, not its value.
+    EXPECT_FLOAT_EQ(spline.getGlobalGradient(1), -8);
+    EXPECT_FLOAT_EQ(spline.getGlobalGradient(-0.25f), 4);
 }
 
 TEST(SplineTest, ClosedCurveSharesItsFirstKeyAsItsLast) {
