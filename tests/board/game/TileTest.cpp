@@ -87,6 +87,12 @@ TEST_F(TileTest, AKindWithoutPictureIsLoggedAndShowsNone) {
 
 TEST_F(TileTest, SelectionPulsesUntilDeselected) {
     Tile& tile = MakeTile(0, 1, 1);
+    // Deselecting a tile that is not selected leaves its scale alone.
+    tile.setScale(1.5f);
+    tile.setSelected(false);
+    EXPECT_FLOAT_EQ(tile.node().localScale().x, 1.5f);
+    tile.setScale(1);
+
     tile.setSelected(true);
     EXPECT_TRUE(tile.isRunAnim());
     Run(0.1f);
