@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/board/game/NumberDisplayWorld.h"
+#include "tests/board/game/GameViewWorld.h"
 
 namespace boardgametest {
 namespace {
@@ -14,7 +14,7 @@ using ::testing::Pointwise;
 
 class GameScoreScriptTest : public ::testing::Test {
   protected:
-    NumberDisplayWorld w;
+    GameViewWorld w;
 };
 
 struct LayoutCase {
@@ -37,8 +37,8 @@ TEST_P(LayoutTest, ShowsTheDigitsAtTheirPlaces) {
     GameScoreScript& display = w.Make(style);
     display.setNumber(c.score);
     EXPECT_EQ(display.currentScore, c.score);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAreArray(c.digits));
-    EXPECT_THAT(NumberDisplayWorld::Offsets(display), Pointwise(FloatNear(1e-5f), c.offsets));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAreArray(c.digits));
+    EXPECT_THAT(GameViewWorld::Offsets(display), Pointwise(FloatNear(1e-5f), c.offsets));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,10 +64,10 @@ TEST_F(GameScoreScriptTest, ASmallerNumberLeavesNoStaleDigits) {
     GameScoreScript& display = w.Make({"ScoreNum", 4});
     display.setNumber(1234);
     display.setNumber(56);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(6, 5, -1, -1));
-    EXPECT_THAT(NumberDisplayWorld::Offsets(display), Pointwise(FloatNear(1e-5f), {0.25f, -0.25f}));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(6, 5, -1, -1));
+    EXPECT_THAT(GameViewWorld::Offsets(display), Pointwise(FloatNear(1e-5f), {0.25f, -0.25f}));
     display.setNumber(0);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(0, -1, -1, -1));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(0, -1, -1, -1));
 }
 
 TEST_F(GameScoreScriptTest, DigitsFollowTheDisplayWhenItMoves) {
@@ -75,8 +75,8 @@ TEST_F(GameScoreScriptTest, DigitsFollowTheDisplayWhenItMoves) {
     display.setNumber(38);
     display.node().setPosition({-1, 0.5f, 0});
     display.setNumber(39);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(9, 3, -1));
-    EXPECT_THAT(NumberDisplayWorld::Offsets(display), Pointwise(FloatNear(1e-5f), {0.25f, -0.25f}));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(9, 3, -1));
+    EXPECT_THAT(GameViewWorld::Offsets(display), Pointwise(FloatNear(1e-5f), {0.25f, -0.25f}));
     EXPECT_FLOAT_EQ(display.NumList[0]->node().position().y, 0.5f);
 }
 
@@ -119,14 +119,14 @@ TEST_F(GameScoreScriptTest, APlaceHidesOnMinusOneAndRefusesOtherDigits) {
     Num& tens = *display.NumList[1];
     tens.setNum(-1);
     EXPECT_FALSE(tens.visible);
-    EXPECT_EQ(NumberDisplayWorld::Screen(display)[1].digit, -1);
+    EXPECT_EQ(GameViewWorld::Screen(display)[1].digit, -1);
     tens.setNum(10);
     EXPECT_TRUE(w.world.log.Contains("Num: no digit 10"));
-    EXPECT_EQ(NumberDisplayWorld::Screen(display)[1].digit, -1);
+    EXPECT_EQ(GameViewWorld::Screen(display)[1].digit, -1);
     // A place that shows every digit comes back as a 0.
     tens.Reset();
     EXPECT_TRUE(tens.visible);
-    EXPECT_EQ(NumberDisplayWorld::Screen(display)[1].digit, 0);
+    EXPECT_EQ(GameViewWorld::Screen(display)[1].digit, 0);
 }
 
 TEST_F(GameScoreScriptTest, AnUnknownDigitSetShowsNothing) {
@@ -141,7 +141,7 @@ TEST_F(GameScoreScriptTest, ReInitWithoutEffectShowsTheNumber) {
     GameScoreScript& display = w.Make({"ScoreNum", 3});
     display.setNumber(120);
     display.ReInit(7);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(7, -1, -1));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(7, -1, -1));
 }
 
 TEST_F(GameScoreScriptTest, ThePagesDisplaysUseTheirSetsAndEffects) {
@@ -155,7 +155,7 @@ TEST_F(GameScoreScriptTest, ThePagesDisplaysUseTheirSetsAndEffects) {
     gems.TweenToNumber(7, nullptr);
     EXPECT_EQ(gems.NumTween->Name, "SaleTweenNum");
     EXPECT_EQ(gems.currentScore, 7);
-    EXPECT_THAT(NumberDisplayWorld::Digits(gems), ElementsAre(7, -1, -1, -1));
+    EXPECT_THAT(GameViewWorld::Digits(gems), ElementsAre(7, -1, -1, -1));
     EXPECT_EQ(gems.NumList[0]->NumberArray[7]->GetComponent<engine::SpriteRenderer>()->region(), "GemNum7");
 }
 

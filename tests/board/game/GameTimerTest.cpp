@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/game/GameTimer.h"
 #include "content/NumberTemplates.h"
-#include "content/StageTemplates.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "pages/PageInterface.h"
-#include "tests/support/HeadlessWorld.h"
+#include "tests/board/game/GameViewWorld.h"
 
 namespace boardgametest {
 namespace {
@@ -32,8 +33,8 @@ class RecordingPage : public PageInterface {
 class GameTimerTest : public ::testing::Test {
   protected:
     GameTimerTest()
-        : world(480, 800, 1.0 / kFramesPerSecond),
-          layers((content::StageTemplates::SetSortingLayers(world.scene), 0)),
+        : views(1.0 / kFramesPerSecond),
+          world(views.world),
           page(world.scene.CreateNode("MainPage").AddComponent<RecordingPage>()),
           bar(content::NumberTemplates::gameTimer().Instantiate(world.scene, &page.node())) {
         page.OnInit(2);
@@ -46,8 +47,8 @@ class GameTimerTest : public ::testing::Test {
     void Seconds(int n) { world.Frames(n * kFramesPerSecond); }
     float Fill() const { return bar.MaskObject->scaleX(); }
 
-    HeadlessWorld world;
-    int layers;
+    GameViewWorld views;
+    HeadlessWorld& world;
     RecordingPage& page;
     GameTimer& bar;
 };
@@ -196,15 +197,25 @@ TEST_F(GameTimerTest, TheHeartBeatsOnTheBarsLayer) {
     EXPECT_TRUE(startedOver);
 }
 
-TEST_F(GameTimerTest, ADisposedBarStopsAndGoes) {
-    bar.start(1, 1000, 150);
-    const engine::Ref<GameTimer> held(&bar);
-    const engine::Ref<Norvane::Core::Utils::Timer> steps = bar.UpdateTimer;
+TEST_F(GameTimerTest, ADisposedOrDestroyedBarStopsAndGoes) {
+    GameTimer& destroyed = content::NumberTemplates::gameTimer().Instantiate(world.scene, &page.node());
+    page.addChild(&destroyed);
+    destroyed.init();
+    std::vector<engine::Ref<engine::Object>> gone;
+    for (GameTimer* each : {&bar, &destroyed}) {
+        each->start(1, 1000, 150);
+        gone.emplace_back(each);
+        gone.emplace_back(each->UpdateTimer.get());
+        gone.emplace_back(each->Heart.get());
+    }
     bar.Dispose();
+    destroyed.node().Destroy();
     Seconds(3);
-    EXPECT_FALSE(held);
-    EXPECT_FALSE(steps);
+    for (const engine::Ref<engine::Object>& object : gone) {
+        EXPECT_FALSE(object);
+    }
     EXPECT_EQ(page.timeOuts, 0);
+    EXPECT_EQ(page.numChildren(), 0);
 }
 
 TEST_F(GameTimerTest, ABarOnNoPageSaysSoAtTheTimeOut) {

@@ -3,7 +3,7 @@
 
 #include "board/game/ChangeTweenNum.h"
 #include "board/game/SaleTweenNum.h"
-#include "tests/board/game/NumberDisplayWorld.h"
+#include "tests/board/game/GameViewWorld.h"
 
 namespace boardgametest {
 namespace {
@@ -71,7 +71,7 @@ class NumEffectTest : public ::testing::Test {
         }
     }
 
-    NumberDisplayWorld w;
+    GameViewWorld w;
 };
 
 struct CountCase {
@@ -162,7 +162,7 @@ TEST_F(NumEffectTest, ReInitDropsThePendingCount) {
     EXPECT_EQ(display.currentScore, 0);
     Watch(display, 1);
     EXPECT_EQ(display.currentScore, 0);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(0, -1, -1, -1, -1));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(0, -1, -1, -1, -1));
 }
 
 TEST_F(NumEffectTest, AnEffectOfAnotherNameChangesNothing) {
@@ -184,7 +184,7 @@ TEST_F(NumEffectTest, APulseShowsAtOnceAndGrowsHalfAgainAndBack) {
     GameScoreScript& display = Pulser();
     display.TweenToNumber(12, nullptr);
     EXPECT_EQ(display.currentScore, 12);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(2, 1, -1));
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(2, 1, -1));
     float peak = 1;
     float peakTime = 0;
     for (int frame = 0; frame < static_cast<int>(0.8 / kFrame); ++frame) {
@@ -215,8 +215,8 @@ TEST_F(NumEffectTest, AChangeDuringAPulseKeepsTheDigitSpacing) {
     display.TweenToNumber(345, nullptr);
     w.world.Frames(static_cast<int>(0.8 / kFrame));
     EXPECT_EQ(display.node().localScale().x, 1);
-    EXPECT_THAT(NumberDisplayWorld::Digits(display), ElementsAre(5, 4, 3));
-    EXPECT_THAT(NumberDisplayWorld::Offsets(display),
+    EXPECT_THAT(GameViewWorld::Digits(display), ElementsAre(5, 4, 3));
+    EXPECT_THAT(GameViewWorld::Offsets(display),
                 Pointwise(FloatNear(1e-5f), std::vector<float>{0.3f, 0, -0.3f}));
 }
 

@@ -19,14 +19,14 @@ struct ShownPlace {
     float offset = 0;
 };
 
-// A headless world with the game's sorting layers, making number displays from the real templates at
-// a point off the origin.
-class NumberDisplayWorld {
+// A headless world with the game's sorting layers, for the views of the game page; it makes number
+// displays from the real templates at a point off the origin.
+class GameViewWorld {
   public:
     static constexpr float kDisplayX = 1;
     static constexpr float kDisplayY = 2;
 
-    explicit NumberDisplayWorld(double frameDelta = 1.0 / 64.0) : world(480, 800, frameDelta) {
+    explicit GameViewWorld(double frameDelta = 1.0 / 64.0) : world(480, 800, frameDelta) {
         content::StageTemplates::SetSortingLayers(world.scene);
     }
 
