@@ -11,11 +11,10 @@ namespace {
 // values stop growing so that no count of places overflows them.
 constexpr long long kBeyondInt = 10'000'000'000LL;
 
-// Copies the value under `from` to `to` when Value has it.
-void CopyOption(const engine::ParamMap& Value, const std::string& from, engine::ParamMap& into,
-                const std::string& to) {
-    if (Value.Contains(from)) {
-        into.Set(to, Value.Get(from));
+// Passes an option on only when Value has it.
+void CopyOption(const engine::ParamMap& Value, const std::string& key, engine::ParamMap& into) {
+    if (Value.Contains(key)) {
+        into.Set(key, Value.Get(key));
     }
 }
 
@@ -105,7 +104,7 @@ void GameScoreScript::MakeEffect(const engine::ParamMap& Value) {
         options.Set("updateCallback", Value.Get("updateCallback"));
         options.Set("CallbackTarget", Value.Get("callbackTarget"));
     } else if (effect.Name == "SaleTweenNum") {
-        CopyOption(Value, "SaleDelay", options, "SaleDelay");
+        CopyOption(Value, "SaleDelay", options);
     } else {
         engine::Log::Error("eroor=====init=========================");
         return;
@@ -126,7 +125,7 @@ void GameScoreScript::TweenToNumber(int score, std::shared_ptr<engine::ParamMap>
     NumEffect& effect = *NumTween;
     if (effect.Name == "ChangeTweenNum") {
         engine::ParamMap change{{"Score", score}, {"add", options.Get("addNum")}};
-        CopyOption(options, "delay", change, "delay");
+        CopyOption(options, "delay", change);
         effect.Change(change);
     } else if (effect.Name == "SaleTweenNum") {
         effect.Change(engine::ParamMap{{"Score", score}});
