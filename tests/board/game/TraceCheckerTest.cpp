@@ -1,0 +1,117 @@
+// The trace checker itself: a trace that keeps the rules passes, and each broken rule is caught.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/board/game/TraceChecker.h"
+
+namespace {
+
+// Two pairs: a's side by side in the top row, b's three apart in the row below with nothing between.
+const std::string kBoard =
+    R"(["..........",".aa.......",".b..b.....","..........","..........","..........","..........",)"
+    R"("..........","..........","..........","..........",".........."])";
+
+std::string Level() {
+    return R"({"ev":"level","t":0.5,"level":1,"kinds":2,"gems":2,"board":)" + kBoard + "}";
+}
+
+const std::string kLinkA =
+    R"({"ev":"link","t":2,"cells":[[1,1],[2,1]],"path":[[1,1],[2,1]],"combo":1,"points":20,"timeLeft":40,"tmpScore":20})";
+const std::string kLinkB =
+    R"({"ev":"link","t":3,"cells":[[1,2],[4,2]],"path":[[1,2],[2,2],[3,2],[4,2]],"combo":2,"points":40,"timeLeft":41,"tmpScore":60})";
+const std::string kClear = R"({"ev":"clear","t":3.25,"level":1,"timeLeft":37.8,"bonus":370,"tmpScore":430})";
+
+std::vector<std::string> Problems(const std::vector<std::string>& lines) {
+    TraceChecker checker;
+    for (const std::string& line : lines) {
+        checker.Check(line);
+    }
+    return checker.problems();
+}
+
+TEST(TraceCheckerTest, APlayedLevelThatKeepsTheRulesPasses) {
+    const std::vector<std::string> lines = {
+        Level(),
+        R"({"ev":"timer","t":1.5,"state":"start","timeLeft":40})",
+        R"({"ev":"wrong","t":1.75,"why":"kind","cells":[[1,1],[1,2]],"timeLeft":39.6})",
+        R"({"ev":"wrong","t":1.8,"why":"same","cells":[[1,2],[1,2]],"timeLeft":39.2})",
+        kLinkA,
+        R"({"ev":"tool","t":2.5,"name":"Search","gems":1})",
+        kLinkB,
+        kClear,
+    };
+    EXPECT_EQ(Problems(lines), std::vector<std::string>{});
+}
+
+TEST(TraceCheckerTest, EachBrokenRuleIsCaught) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> lines;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"a combo inside the window", {Level(), kLinkA,
+          R"({"ev":"link","t":3,"cells":[[1,2],[4,2]],"path":[[1,2],[2,2],[3,2],[4,2]],"combo":1,"points":20,"timeLeft":41,"tmpScore":40})"},
+         "line 3: combo 1, expected 2"},
+        {"no combo after the window", {Level(), kLinkA,
+          R"({"ev":"link","t":3.75,"cells":[[1,2],[4,2]],"path":[[1,2],[2,2],[3,2],[4,2]],"combo":2,"points":40,"timeLeft":41,"tmpScore":60})"},
+         "line 3: combo 2, expected 1"},
+        {"the pair's points", {Level(),
+          R"({"ev":"link","t":2,"cells":[[1,1],[2,1]],"path":[[1,1],[2,1]],"combo":1,"points":30,"timeLeft":40,"tmpScore":30})"},
+         "line 2: points 30, expected 20"},
+        {"a longer path than the shortest", {Level(), kLinkA,
+          R"({"ev":"link","t":3,"cells":[[1,2],[4,2]],"path":[[1,2],[1,3],[2,3],[3,3],[4,3],[4,2]],"combo":2,"points":40,"timeLeft":41,"tmpScore":60})"},
+         "line 3: link path is not a shortest one from the first tile to the second"},
+        {"two kinds linked", {Level(),
+          R"({"ev":"link","t":2,"cells":[[1,1],[1,2]],"path":[[1,1],[1,2]],"combo":1,"points":20,"timeLeft":40,"tmpScore":20})"},
+         "line 2: link [1,1] [1,2] is not two tiles of one kind"},
+        {"the clear bonus", {Level(), kLinkA, kLinkB,
+          R"({"ev":"clear","t":3.25,"level":1,"timeLeft":37.8,"bonus":380,"tmpScore":440})"},
+         "line 4: clear bonus 380, expected 370"},
+        {"a clear with tiles left", {Level(), kLinkA,
+          R"({"ev":"clear","t":3.25,"level":1,"timeLeft":10,"bonus":100,"tmpScore":120})"},
+         "line 3: a level cleared with tiles on the board"},
+        {"a tool's price", {Level(), R"({"ev":"tool","t":1,"name":"Frush","gems":1})"},
+         "line 2: Frush left 1 gems, expected 0"},
+        {"a reshuffle that changes the tiles", {Level(),
+          R"({"ev":"reshuffle","t":1,"board":["..........",".cc.......",".b..b.....","..........","..........","..........","..........","..........","..........","..........","..........",".........."]})"},
+         "line 2: a reshuffle changed the tiles on the board"},
+        {"no-more-moves with a move left", {Level(), R"({"ev":"nomore","t":1,"times":1})"},
+         "line 2: no-more-moves on a board with a linkable pair"},
+        {"a linkable pair called pathless", {Level(),
+          R"({"ev":"wrong","t":1,"why":"nopath","cells":[[1,2],[4,2]],"timeLeft":39.6})"},
+         "line 2: wrong pair [1,2] [4,2] is not \"nopath\""},
+        {"keys out of order", {R"({"ev":"timer","t":1,"timeLeft":40,"state":"start"})"},
+         "line 1: the keys of \"timer\" are not the event's keys in order"},
+        {"time going back", {Level(), R"({"ev":"timer","t":0.25,"state":"start","timeLeft":40})"},
+         "line 2: time goes back"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = Problems(c.lines);
+        ASSERT_FALSE(problems.empty()) << c.rule;
+        EXPECT_EQ(problems.front(), c.problem) << c.rule;
+    }
+}
+
+TEST(TraceCheckerTest, AStuckBoardMustBeReportedAndTheThirdReportEndsTheRun) {
+    // Two crossed pairs: each pair's only ways round run through a tile of the other.
+    const std::string stuck =
+        R"(["..........",".ab.......",".ba.......","..........","..........","..........","..........",)"
+        R"("..........","..........","..........","..........",".........."])";
+    const std::string level = R"({"ev":"level","t":0.5,"level":1,"kinds":2,"gems":2,"board":)" + stuck + "}";
+    const auto reshuffled = [&stuck](const char* t) {
+        return R"({"ev":"reshuffle","t":)" + std::string(t) + R"(,"board":)" + stuck + "}";
+    };
+    EXPECT_EQ(Problems({level, R"({"ev":"nomore","t":1,"times":1})", reshuffled("1.5"),
+                        R"({"ev":"nomore","t":2,"times":2})", reshuffled("2.5"),
+                        R"({"ev":"nomore","t":3,"times":3})",
+                        R"({"ev":"gameover","t":3,"level":1,"why":"stuck","score":0,"tmpScore":0})"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(Problems({level, R"({"ev":"gameover","t":3,"level":1,"why":"stuck","score":0,"tmpScore":0})"}),
+              std::vector<std::string>{"line 2: a stuck game over without three searches in a row"});
+}
+
+}  // namespace
