@@ -23,7 +23,8 @@ class GameConfig {
     inline static bool GEMCHANGE = false;
     inline static bool openEarn = false;
     inline static bool canEarn = false;
-    inline static float opentime = 0.0f;
+    // The player data store's clock (whole seconds) when the player left for the promoted app.
+    inline static int opentime = 0;
     static constexpr int earnGems = 5;
     inline static std::string LocalConfig;
     inline static std::optional<std::vector<int>> levelList;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GameConfig.h"
+#include "content/GamePageTemplates.h"
 #include "content/SharedTemplates.h"
 #include "content/SoundPlayers.h"
 #include "content/WindowTemplates.h"
@@ -133,8 +134,7 @@ const engine::Prefab<PageInterface>& StageTemplates::menuPage() {
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::gamePage() {
-    static const engine::Prefab<PageInterface> prefab = InnerShell("GamePage", "GAME", "bgGame");
-    return prefab;
+    return GamePageTemplates::MainPage_link();
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::helpPage() {

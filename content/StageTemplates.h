@@ -12,7 +12,7 @@ class Scene;
 namespace content {
 
 // The game's scene as the editor would hold it: the camera with its screen adaptation, and the stage
-// with its templates, its sound players and the page shells in page-index order.
+// with its templates, its sound players and the pages in page-index order.
 class StageTemplates {
   public:
     // The sorting layers of the game, back to front.
@@ -26,7 +26,7 @@ class StageTemplates {
     // The stage wired with every template.
     static GameStage& MakeStage(engine::Scene& scene, const engine::DataFolder& folder);
 
-    // The four page shells.
+    // The pages: the game page, and shells for the menu, help and high-score pages.
     static const engine::Prefab<PageInterface>& menuPage();
     static const engine::Prefab<PageInterface>& gamePage();
     static const engine::Prefab<PageInterface>& helpPage();

@@ -41,7 +41,7 @@ class GameFlow : public testing::Test {
     GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
 };
 
-TEST_F(GameFlow, StartsOnTheMenuShellAndItsButtonsMoveBetweenTheShells) {
+TEST_F(GameFlow, StartsOnTheMenuShellAndItsButtonsLeadToTheOtherPages) {
     world.Frames(1);
     EXPECT_EQ(Current(), "MenuPage");
     Tap(240, 420);
@@ -54,7 +54,7 @@ TEST_F(GameFlow, StartsOnTheMenuShellAndItsButtonsMoveBetweenTheShells) {
     EXPECT_EQ(Current(), "MenuPage");
     Tap(240, 330);
     world.Frames(40);
-    EXPECT_EQ(Current(), "GamePage");
+    EXPECT_EQ(Current(), "MainPage");
 }
 
 TEST_F(GameFlow, TheMenuShellOpensAToastAndAPopupDrawnAboveThePageAtTheScreensCentre) {

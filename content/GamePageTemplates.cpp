@@ -1,0 +1,132 @@
+#include "content/GamePageTemplates.h"
+
+#include <string>
+#include <type_traits>
+
+#include "board/game/HammerScript.h"
+#include "content/NumberTemplates.h"
+#include "content/TileTemplates.h"
+#include "core/display/SimpleButton.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace content {
+namespace {
+
+using Norvane::Core::Display::DisplayObject;
+using Norvane::Core::Display::MovieClip;
+using Norvane::Core::Display::SimpleButton;
+
+constexpr float kWorldPerDesign = 0.01f;
+constexpr float kDesignWidth = 480;
+constexpr float kDesignHeight = 800;
+// The baked buttons hold three square frames in a row: up, down, over.
+constexpr int kButtonFrames = 3;
+
+engine::Vec2 Size(float width, float height) {
+    return {width * kWorldPerDesign, height * kWorldPerDesign};
+}
+
+// A node's place under the page for design point (x, y) of the page.
+engine::Vec3 OnPage(float x, float y) {
+    return {x * kWorldPerDesign, -y * kWorldPerDesign, 0};
+}
+
+engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region, float side,
+                                   const char* layer, int order) {
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, Size(side, side));
+    sprite.setSortingLayerName(layer);
+    sprite.setSortingOrder(order);
+    return sprite;
+}
+
+// The button's picture is a clip of its frames, which the button shows pressed and released.
+template <class T>
+T& AddButton(engine::Node& page, const char* region, float side, float x, float y) {
+    engine::Node& node = page.scene().CreateNode(region, &page);
+    node.AddComponent<engine::BoxCollider>(Size(side, side));
+    auto& button = node.AddComponent<T>();
+    engine::Node& picture = node.scene().CreateNode("picture", &node);
+    AddPicture(picture, "ui", region, side, GamePageTemplates::kControlLayer, 0);
+    auto& clip = picture.AddComponent<MovieClip>();
+    if constexpr (std::is_base_of_v<SimpleButton, T>) {
+        button._button_display = &clip;
+        button._button_movie_col = kButtonFrames;
+    } else {
+        clip.init(1, kButtonFrames, false, false);
+    }
+    button.SetFlashPostion(x, y);
+    return button;
+}
+
+GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreScript>& prefab, float x, float y) {
+    GameScoreScript& display = prefab.Instantiate(page.scene(), &page);
+    display.node().setLocalPosition(OnPage(x, y));
+    return display;
+}
+
+void AddBackground(engine::Node& page) {
+    engine::Node& node = page.scene().CreateNode("Background", &page);
+    node.setLocalPosition(OnPage(kDesignWidth / 2, kDesignHeight / 2));
+    node.AddComponent<engine::SpriteRenderer>("pages", "bgGame", Size(kDesignWidth, kDesignHeight))
+        .setSortingLayerName("Background");
+}
+
+void AddGemIcon(engine::Node& page) {
+    engine::Node& node = page.scene().CreateNode("GemIcon", &page);
+    node.setLocalPosition(OnPage(GamePageTemplates::kGemIconX, GamePageTemplates::kTopRowY));
+    AddPicture(node, "ui", "gem", GamePageTemplates::kGemIconSide, GamePageTemplates::kControlLayer, 0);
+}
+
+engine::Prefab<MovieClip> Strip(const char* name, const char* region, float side, const char* layer) {
+    return engine::Prefab<MovieClip>(name, [=](engine::Node& root) -> MovieClip& {
+        AddPicture(root, "effects", region, side, layer, 0);
+        return root.AddComponent<MovieClip>();
+    });
+}
+
+}  // namespace
+
+const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
+    static const engine::Prefab<PageInterface> prefab("MainPage", [](engine::Node& root) -> PageInterface& {
+        auto& page = root.AddComponent<MainPage>();
+        page.PageName = "MainPage";
+        page.Tile_link = TileTemplates::Tile_link();
+        page.FireCracker_link = TileTemplates::FireCracker_link();
+        page.ClearMc_link = ClearMc_link();
+        AddBackground(root);
+        page.PauseObj = &AddButton<SimpleButton>(root, "btnPause", kTopButtonSide, kPauseX, kTopRowY);
+        page.Score_num = &AddDisplay(root, NumberTemplates::Score_num(), MainPage::kScoreTargetX, kTopRowY);
+        AddGemIcon(root);
+        page.Gem_num = &AddDisplay(root, NumberTemplates::Gem_num(), kGemNumX, kTopRowY);
+        page.ShopButtom = &AddButton<SimpleButton>(root, "btnShop", kTopButtonSide, kShopX, kTopRowY);
+        page.Frush_Button = &AddButton<SimpleButton>(root, "btnReshuffle", kToolSide, kFirstToolX, kToolRowY);
+        page.Search_Button =
+            &AddButton<SimpleButton>(root, "btnHint", kToolSide, kFirstToolX + kToolSpacing, kToolRowY);
+        HammerScript& hammer =
+            AddButton<HammerScript>(root, "btnHammer", kToolSide, kFirstToolX + 2 * kToolSpacing, kToolRowY);
+        hammer.HammerSelect_link = HammerSelect_link();
+        page.Humer_Button = &hammer;
+        GameTimer& bar = NumberTemplates::gameTimer().Instantiate(root.scene(), &root);
+        bar.SetFlashPostion(kTimeBarX, kToolRowY);
+        bar.setScale(kTimeBarScale);
+        page.gameTimer = &bar;
+        return page;
+    });
+    return prefab;
+}
+
+const engine::Prefab<MovieClip>& GamePageTemplates::ClearMc_link() {
+    static const engine::Prefab<MovieClip> prefab = Strip("ClearMc", "burst", kBurstSide, TileTemplates::kBoardLayer);
+    return prefab;
+}
+
+const engine::Prefab<MovieClip>& GamePageTemplates::HammerSelect_link() {
+    static const engine::Prefab<MovieClip> prefab =
+        Strip("HammerSelect", "hammer", kHammerSide, HammerScript::kClipLayer);
+    return prefab;
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/game/MainPage.h"
+#include "core/display/MovieClip.h"
+#include "engine/scene/Prefab.h"
+#include "pages/PageInterface.h"
+
+namespace content {
+
+// The game page as the editor holds it: the background, the two rows of controls above the board (the
+// pause button, the score, the gem count and the shop button; the three tools and the time bar), the
+// templates of the board's pieces and effects, and the windows the page opens.
+//
+// The controls stay above the board at every screen: the screen adaptation cuts up to 80 design
+// units off the bottom of the design area and the page lifts the board by a third of the cut, so the
+// board's top edge comes as high as y = 92.
+class GamePageTemplates {
+  public:
+    static constexpr const char* kControlLayer = "UI";
+    static constexpr float kTopRowY = 28;
+    static constexpr float kToolRowY = 72;
+    static constexpr float kPauseX = 30;
+    static constexpr float kShopX = 448;
+    static constexpr float kTopButtonSide = 44;
+    static constexpr float kToolSide = 40;
+    static constexpr float kFirstToolX = 28;
+    static constexpr float kToolSpacing = 44;
+    static constexpr float kGemIconX = 306;
+    static constexpr float kGemIconSide = 32;
+    static constexpr float kGemNumX = 356;
+    // The time bar's origin (the left end of its fill) and its scale.
+    static constexpr float kTimeBarX = 168;
+    static constexpr float kTimeBarScale = 0.8f;
+    // A burst is larger than the tile it replaces.
+    static constexpr float kBurstSide = 84;
+    static constexpr int kBurstFrames = 5;
+    static constexpr float kHammerSide = 72;
+    static constexpr int kHammerFrames = 6;
+
+    static const engine::Prefab<PageInterface>& MainPage_link();
+    static const engine::Prefab<Norvane::Core::Display::MovieClip>& ClearMc_link();
+    static const engine::Prefab<Norvane::Core::Display::MovieClip>& HammerSelect_link();
+};
+
+}  // namespace content
