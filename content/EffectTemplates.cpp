@@ -20,10 +20,10 @@ engine::Prefab<GameScoreScript> PlainDisplay(const char* name, NumberTemplates::
 
 // The combo tip's layout, design units from the tip's centre: the caption's centre on the left, the
 // count's first digit place on the right of it.
-constexpr float kCaptionX = -30;
-constexpr float kCaptionScale = 1.3f;
+constexpr float kCaptionX = -40;
+constexpr float kCaptionScale = 1.6f;
 constexpr float kCaptionRowHeight = 25;
-constexpr float kCountX = 52;
+constexpr float kCountX = 58;
 
 }  // namespace
 
