@@ -18,8 +18,8 @@ engine::Prefab<GameScoreScript> PlainDisplay(const char* name, NumberTemplates::
     return NumberTemplates::display(name, style, engine::Prefab<NumEffect>());
 }
 
-// The combo tip's layout, design units from the tip's centre: the caption's centre on the left, the
-// count's first digit place on the right of it.
+// The combo tip's layout, design units from the tip's centre: the caption centred on the left, the
+// count's row starting on the right of it.
 constexpr float kCaptionX = -40;
 constexpr float kCaptionScale = 1.6f;
 constexpr float kCaptionRowHeight = 25;

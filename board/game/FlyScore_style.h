@@ -12,12 +12,12 @@
 #include "engine/scene/Ref.h"
 
 // The points of a removed tile, flying along a curve to the score display. The points are only
-// reported on landing, by Event::FLY_SCORE_END whose EventData holds them; a flying score disposed
-// before it lands reports nothing.
+// reported on landing, once, by Event::FLY_SCORE_END with an EventData whose `data` holds them (an
+// int); a flying score disposed before it lands reports nothing.
 class FlyScore_style : public Norvane::Core::Display::DisplayObjectContainer {
   public:
     static constexpr float kDefaultMaxTime = 1;
-    // Flights take a quarter of a second per design unit, within 0.4 s and "maxTime".
+    // A flight takes "maxTime" times a quarter second per design unit, within 0.4 s and "maxTime".
     static constexpr float kSecondsPerDesignUnit = 0.25f;
     static constexpr float kShortestFlight = 0.4f;
 
