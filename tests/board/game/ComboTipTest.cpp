@@ -20,7 +20,7 @@
 #include "engine/render/FrameOutput.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
-#include "tests/board/game/NumberDisplayWorld.h"
+#include "tests/board/game/GameViewWorld.h"
 #include "tests/board/game/RecordingPage.h"
 #include "tests/core/support/DisplayWorld.h"
 
@@ -161,7 +161,7 @@ TEST_F(ComboTipTest, IsNeverDrawnAtFullSizeBeforeItsPopInAndEndsInvisible) {
 TEST_F(ComboTipTest, ShowsItsCountBesideTheComboCaptionAndFadesBoth) {
     ComboTip& tip = Open(12);
     ASSERT_TRUE(tip.ComboTxt);
-    const std::vector<int> digits = NumberDisplayWorld::Digits(*tip.ComboTxt);
+    const std::vector<int> digits = GameViewWorld::Digits(*tip.ComboTxt);
     ASSERT_EQ(digits.size(), 3u);
     EXPECT_EQ(digits[0], 2);
     EXPECT_EQ(digits[1], 1);
@@ -202,8 +202,8 @@ TEST_F(ComboTipTest, ASecondTipRunsItsOwnCourseBesideTheFirst) {
     // The first holds at full size while the second still drops in.
     EXPECT_FLOAT_EQ(first->scale(), 1);
     EXPECT_GT(second->scale(), 1.5f);
-    EXPECT_EQ(NumberDisplayWorld::Digits(*first->ComboTxt)[0], 2);
-    EXPECT_EQ(NumberDisplayWorld::Digits(*second->ComboTxt)[0], 3);
+    EXPECT_EQ(GameViewWorld::Digits(*first->ComboTxt)[0], 2);
+    EXPECT_EQ(GameViewWorld::Digits(*second->ComboTxt)[0], 3);
     Run(0.3f);
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);

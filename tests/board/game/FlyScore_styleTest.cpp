@@ -20,7 +20,7 @@
 #include "core/utils/TimerEvent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Random.h"
-#include "tests/board/game/NumberDisplayWorld.h"
+#include "tests/board/game/GameViewWorld.h"
 #include "tests/board/game/RecordingPage.h"
 #include "tests/core/support/DisplayWorld.h"
 
@@ -187,7 +187,7 @@ TEST_F(FlyScoreTest, WithoutOptionsAFlightLastsUpToASecond) {
 TEST_F(FlyScoreTest, ShowsItsPointsInTheScoreDigits) {
     FlyScore_style& flying = Fly(160, Point(200, 500), kScoreDisplay);
     ASSERT_TRUE(flying.Txt);
-    const std::vector<int> digits = NumberDisplayWorld::Digits(*flying.Txt);
+    const std::vector<int> digits = GameViewWorld::Digits(*flying.Txt);
     ASSERT_GE(digits.size(), 3u);
     EXPECT_EQ(digits[0], 0);
     EXPECT_EQ(digits[1], 6);

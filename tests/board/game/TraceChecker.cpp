@@ -209,7 +209,8 @@ bool TraceChecker::Stuck() const {
 }
 
 std::optional<BoardCell> TraceChecker::Cell(const json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer()) {
         Problem("a cell is not [x, y]");
         return std::nullopt;
     }
@@ -242,7 +243,8 @@ void TraceChecker::CheckLevel(const json& event) {
     std::vector<int> seen;
     for (int y = 0; y < LinkBoard::yLen; ++y) {
         for (int x = 0; x < LinkBoard::xLen; ++x) {
-            if (const int kind = KindAt({x, y}); kind >= 0 && std::find(seen.begin(), seen.end(), kind) == seen.end()) {
+            if (const int kind = KindAt({x, y});
+                kind >= 0 && std::find(seen.begin(), seen.end(), kind) == seen.end()) {
                 seen.push_back(kind);
             }
         }
@@ -296,12 +298,14 @@ void TraceChecker::CheckLink(const json& event) {
     combo_ = lastLinkT_ && t - *lastLinkT_ < kComboWindowSeconds ? combo_ + 1 : 1;
     lastLinkT_ = t;
     if (event.at("combo").get<int>() != combo_) {
-        Problem("combo " + std::to_string(event.at("combo").get<int>()) + ", expected " + std::to_string(combo_));
+        Problem("combo " + std::to_string(event.at("combo").get<int>()) + ", expected " +
+                std::to_string(combo_));
         combo_ = event.at("combo").get<int>();
     }
     const int points = 2 * kPointsPerTile * combo_;
     if (event.at("points").get<int>() != points) {
-        Problem("points " + std::to_string(event.at("points").get<int>()) + ", expected " + std::to_string(points));
+        Problem("points " + std::to_string(event.at("points").get<int>()) + ", expected " +
+                std::to_string(points));
     }
     tmpScore_ += event.at("points").get<int>();
     if (event.at("tmpScore").get<int>() != tmpScore_) {
@@ -326,7 +330,8 @@ void TraceChecker::CheckWrong(const json& event) {
     const bool linkable = !same && !kinds && ReferenceLinkSearch::ShortestLink(Board(), *a, *b).has_value();
     if (KindAt(*a) < 0 || KindAt(*b) < 0) {
         Problem("wrong pair touches an empty cell");
-    } else if ((why == "same") != same || (why == "kind" && !kinds) || (why == "nopath" && (kinds || linkable))) {
+    } else if ((why == "same") != same || (why == "kind" && !kinds) ||
+               (why == "nopath" && (kinds || linkable))) {
         Problem("wrong pair " + CellText(*a) + " " + CellText(*b) + " is not \"" + why + "\"");
     }
 }
@@ -363,7 +368,8 @@ void TraceChecker::CheckTool(const json& event) {
     }
     const int gems = event.at("gems").get<int>();
     if (gems_ && gems != *gems_ - price->second) {
-        Problem(name + " left " + std::to_string(gems) + " gems, expected " + std::to_string(*gems_ - price->second));
+        Problem(name + " left " + std::to_string(gems) + " gems, expected " +
+                std::to_string(*gems_ - price->second));
     }
     if (gems < 0) {
         Problem("a tool was paid with gems the player did not have");
@@ -378,7 +384,8 @@ void TraceChecker::CheckHammer(const json& event) {
         return;
     }
     if (*a == *b || KindAt(*a) < 0 || KindAt(*a) != KindAt(*b)) {
-        Problem("the hammer struck " + CellText(*a) + " and took " + CellText(*b) + ", not two tiles of a kind");
+        Problem("the hammer struck " + CellText(*a) + " and took " + CellText(*b) +
+                ", not two tiles of a kind");
         return;
     }
     Remove(*a, *b);
@@ -406,12 +413,13 @@ void TraceChecker::CheckClear(const json& event) {
     }
     const int bonus = static_cast<int>(std::trunc(event.at("timeLeft").get<float>())) * kPointsPerTile;
     if (event.at("bonus").get<int>() != bonus) {
-        Problem("clear bonus " + std::to_string(event.at("bonus").get<int>()) + ", expected " + std::to_string(bonus));
+        Problem("clear bonus " + std::to_string(event.at("bonus").get<int>()) + ", expected " +
+                std::to_string(bonus));
     }
     tmpScore_ += event.at("bonus").get<int>();
     if (event.at("tmpScore").get<int>() != tmpScore_) {
-        Problem("tmpScore after the clear " + std::to_string(event.at("tmpScore").get<int>()) + ", expected " +
-                std::to_string(tmpScore_));
+        Problem("tmpScore after the clear " + std::to_string(event.at("tmpScore").get<int>()) +
+                ", expected " + std::to_string(tmpScore_));
         tmpScore_ = event.at("tmpScore").get<int>();
     }
     if (event.at("level").get<int>() != level_) {
@@ -429,8 +437,8 @@ void TraceChecker::CheckGameOver(const json& event) {
         Problem("unknown game-over cause \"" + why + "\"");
     }
     if (event.at("tmpScore").get<int>() != tmpScore_) {
-        Problem("tmpScore at the game over " + std::to_string(event.at("tmpScore").get<int>()) + ", expected " +
-                std::to_string(tmpScore_));
+        Problem("tmpScore at the game over " + std::to_string(event.at("tmpScore").get<int>()) +
+                ", expected " + std::to_string(tmpScore_));
     }
     if (event.at("score").get<int>() > tmpScore_) {
         Problem("a credited score above the points earned");
