@@ -3,7 +3,8 @@
 # fails, listing the files, when any source is not formatted (CI runs the check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# New files count too, so that a source is formatted before its first commit.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
     clang-format --dry-run --Werror "${sources[@]}"
 else

@@ -29,12 +29,6 @@ constexpr float kSecondsPerDesignUnit = 0.25f;
 // x swings back by 0.05 to 2.05 times the span; y overshoots the start by 5 % of the span.
 constexpr float kSwingBase = 1.05f;
 
-// The parameters a flight timer's event carries; null when it carries none.
-std::shared_ptr<engine::ParamMap> FlightParameters(const Event& e) {
-    const auto data = e.data().AsObject<TimerEvent>();
-    return data != nullptr ? data->TimePara : nullptr;
-}
-
 float Number(const engine::ParamMap& para, const std::string& key) {
     return para.Get(key).AsNumber().value_or(0);
 }
@@ -129,7 +123,7 @@ DataEventHandlerFunction Tile::LandingHandler() {
 }
 
 void Tile::OnMoveCandying(Event& e) {
-    const auto para = FlightParameters(e);
+    const auto para = TimerEvent::ParaOf(e);
     if (para == nullptr) {
         return;
     }
@@ -139,7 +133,7 @@ void Tile::OnMoveCandying(Event& e) {
 }
 
 void Tile::OnMoveCandyComplete(Event& e) {
-    const auto para = FlightParameters(e);
+    const auto para = TimerEvent::ParaOf(e);
     // The timer's disposal also drops its parameters and both listeners.
     if (Timer* timer = moving2.get()) {
         timer->Dispose();

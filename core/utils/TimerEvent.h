@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/events/Event.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/SharedObject.h"
 
@@ -15,6 +16,12 @@ class TimerEvent final : public engine::SharedObject {
     static constexpr const char* TIMER_COMPLETE = "Timer_completed";
 
     explicit TimerEvent(std::shared_ptr<engine::ParamMap> TimePara) : TimePara(std::move(TimePara)) {}
+
+    // The map a timer's event carries; null when it carries none.
+    static std::shared_ptr<engine::ParamMap> ParaOf(const Events::Event& e) {
+        const auto data = e.data().AsObject<TimerEvent>();
+        return data != nullptr ? data->TimePara : nullptr;
+    }
 
     std::shared_ptr<engine::ParamMap> TimePara;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "board/game/ComboTip.h"
+#include "board/game/FlyScore_style.h"
+#include "engine/scene/Prefab.h"
+
+namespace content {
+
+// The templates of the score effects: the flying score on the score display's digits, and the combo
+// tip, a "COMBO" caption in the second bitmap font beside the count.
+class EffectTemplates {
+  public:
+    // Above the board and its bursts.
+    static constexpr const char* kEffectLayer = "UI";
+    static constexpr int kEffectOrder = 5;
+    static constexpr const char* kComboCaption = "COMBO";
+
+    static const engine::Prefab<FlyScore_style>& FlyScore_link();
+    static const engine::Prefab<ComboTip>& ComboTip_link();
+};
+
+}  // namespace content
