@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "board/game/HammerScript.h"
+#include "content/EffectTemplates.h"
 #include "content/NumberTemplates.h"
 #include "content/TileTemplates.h"
 #include "core/display/SimpleButton.h"
@@ -61,7 +62,8 @@ T& AddButton(engine::Node& page, const char* region, float side, float x, float 
     return button;
 }
 
-GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreScript>& prefab, float x, float y) {
+GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreScript>& prefab, float x,
+                            float y) {
     GameScoreScript& display = prefab.Instantiate(page.scene(), &page);
     display.node().setLocalPosition(OnPage(x, y));
     return display;
@@ -96,6 +98,8 @@ const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
         page.Tile_link = TileTemplates::Tile_link();
         page.FireCracker_link = TileTemplates::FireCracker_link();
         page.ClearMc_link = ClearMc_link();
+        page.FlyScore_link = EffectTemplates::FlyScore_link();
+        page.ComboTip_link = EffectTemplates::ComboTip_link();
         AddBackground(root);
         page.PauseObj = &AddButton<SimpleButton>(root, "btnPause", kTopButtonSide, kPauseX, kTopRowY);
         page.Score_num = &AddDisplay(root, NumberTemplates::Score_num(), MainPage::kScoreTargetX, kTopRowY);
@@ -119,7 +123,8 @@ const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
 }
 
 const engine::Prefab<MovieClip>& GamePageTemplates::ClearMc_link() {
-    static const engine::Prefab<MovieClip> prefab = Strip("ClearMc", "burst", kBurstSide, TileTemplates::kBoardLayer);
+    static const engine::Prefab<MovieClip> prefab =
+        Strip("ClearMc", "burst", kBurstSide, TileTemplates::kBoardLayer);
     return prefab;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "pages/Stage.h"
 #include "services/GameData.h"
@@ -31,6 +32,7 @@ using Norvane::Core::Display::DisplayObjectContainer;
 using Norvane::Core::Display::ISoundPlayer;
 using Norvane::Core::Display::MovieClip;
 using Norvane::Core::Display::ScreenAdaptation;
+using Norvane::Core::Events::DataEventHandlerFunction;
 using Norvane::Core::Events::Event;
 using Norvane::Core::Events::EventData;
 using Norvane::Core::Events::EventHandlerFunction;
@@ -655,7 +657,8 @@ void MainPage::showLevelTip() {}
 void MainPage::LevelTipCloseHandle() {
     showGamePlay();
     if (gameTimer) {
-        gameTimer->start(curLevel.startTime, (kStepBase - static_cast<float>(Tmp_level) * kStepPerLevel) / kStepDivisor,
+        gameTimer->start(curLevel.startTime,
+                         (kStepBase - static_cast<float>(Tmp_level) * kStepPerLevel) / kStepDivisor,
                          curLevel.allTime);
         if (PlayTrace* trace = PlayTrace::Attached()) {
             trace->TimerChanged(TraceTime(), PlayTrace::TimerState::Start, TimeLeft());
@@ -711,7 +714,8 @@ void MainPage::selectTile(Tile* target_mc) {
         can_select = true;
         linkErrorHandle();
         if (PlayTrace* trace = PlayTrace::Attached()) {
-            trace->Wrong(TraceTime(), PlayTrace::WrongPair::Same, {CellOf(*first), CellOf(*first)}, TimeLeft());
+            trace->Wrong(TraceTime(), PlayTrace::WrongPair::Same, {CellOf(*first), CellOf(*first)},
+                         TimeLeft());
         }
         return;
     }
@@ -787,11 +791,26 @@ void MainPage::linkErrorHandle() {
     }
 }
 
-void MainPage::flyScore(int Tmp, float, float, bool add) {
+void MainPage::flyScore(int Tmp, float pos_x, float pos_y, bool add) {
     if (add && combConut >= 2 && gameTimer) {
-        gameTimer->addTime(std::min(curLevel.addTime * static_cast<float>(combConut - 1), GameTimer::kMaxBonus));
+        gameTimer->addTime(
+            std::min(curLevel.addTime * static_cast<float>(combConut - 1), GameTimer::kMaxBonus));
     }
     tmpScore += Tmp;
+    if (!FlyScore_link.valid() || !scoresSprite) {
+        return;
+    }
+    FlyScore_style& flying = FlyScore_link.Instantiate(scene());
+    scoresSprite->addChild(&flying);
+    flying.addEventListener(Event::FLY_SCORE_END,
+                            DataEventHandlerFunction::Of<&MainPage::FlyScoreEndHandle>(*this));
+    // Both draws decide when the points are credited: they come from the game's stream.
+    engine::Random& random = engine::Random::Shared();
+    const float maxTime = 1 + random.Range(0.0f, kFlightSpread);
+    const float delay = random.Range(0.0f, kFlightSpread);
+    flying.init(Tmp, Norvane::Core::Utils::Point(pos_x, pos_y),
+                Norvane::Core::Utils::Point(kScoreTargetX, kScoreTargetY),
+                engine::ParamMap::Make({{"maxTime", maxTime}, {"delay", delay}}));
 }
 
 void MainPage::FlyScoreEndHandle(Event& e) {
@@ -820,7 +839,14 @@ void MainPage::effect(const Path& points) {
     }
 }
 
-void MainPage::ShowComboTip(int) {}
+void MainPage::ShowComboTip(int tipNum) {
+    if (!ComboTip_link.valid()) {
+        return;
+    }
+    ComboTip& tip = ComboTip_link.Instantiate(scene());
+    addChild(&tip);
+    tip.init(tipNum);
+}
 
 bool MainPage::isFlashing() const {
     return lightTimer && lightTimer->running();
@@ -873,8 +899,9 @@ void MainPage::showNewRecord() {
     if (!FireCracker_link.valid() || !particleSprite) {
         return;
     }
-    const std::pair<float, int> fireworks[] = {
-        {0.1f, GameConfig::Fireworks1Clip}, {0.8f, GameConfig::Fireworks2Clip}, {1.4f, GameConfig::Fireworks2Clip}};
+    const std::pair<float, int> fireworks[] = {{0.1f, GameConfig::Fireworks1Clip},
+                                               {0.8f, GameConfig::Fireworks2Clip},
+                                               {1.4f, GameConfig::Fireworks2Clip}};
     for (const auto& [delay, sound] : fireworks) {
         FireCracker& firework = FireCracker_link.Instantiate(scene());
         particleSprite->addChild(&firework);
@@ -904,10 +931,10 @@ void MainPage::ShowGameOverHandle() {
         ShowBannerAd();
     }
     if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->GameOver(TraceTime(), level(),
-                        NoMoreTimes >= kStuckSearches ? PlayTrace::GameOverCause::Stuck
-                                                      : PlayTrace::GameOverCause::Time,
-                        score(), tmpScore);
+        trace->GameOver(
+            TraceTime(), level(),
+            NoMoreTimes >= kStuckSearches ? PlayTrace::GameOverCause::Stuck : PlayTrace::GameOverCause::Time,
+            score(), tmpScore);
     }
 }
 
@@ -919,7 +946,8 @@ void MainPage::SaveLevel() {
     setScore(score() + Bouns);
     tmpScore += Bouns;
     GameData& data = GameData::getInstance();
-    if (GameConfig::GameMode == GameConfig::InfiniteMode && data.getHighScore(data.scoreMode_Index) < tmpScore) {
+    if (GameConfig::GameMode == GameConfig::InfiniteMode &&
+        data.getHighScore(data.scoreMode_Index) < tmpScore) {
         data.saveHighSore(data.scoreMode_Index, tmpScore, true);
     }
     if (!Show_ad) {

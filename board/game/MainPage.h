@@ -9,7 +9,9 @@
 
 #include "board/Level.h"
 #include "board/LinkBoard.h"
+#include "board/game/ComboTip.h"
 #include "board/game/FireCracker.h"
+#include "board/game/FlyScore_style.h"
 #include "board/game/GameScoreScript.h"
 #include "board/game/GameTimer.h"
 #include "board/game/LineEffect.h"
@@ -39,6 +41,8 @@ class MainPage : public PageInterface {
     static constexpr float kTileHitHalfSize = 0.28f;
     // Free gems are paid for a visit of more than this many seconds to the promoted app.
     static constexpr int kEarnVisitSeconds = 15;
+    // A flying score takes 1 s plus up to this much, after a start delay of up to this much.
+    static constexpr float kFlightSpread = 0.5f;
     // Where flying scores land, design units.
     static constexpr float kScoreTargetX = 150;
     static constexpr float kScoreTargetY = 45;
@@ -49,6 +53,8 @@ class MainPage : public PageInterface {
     engine::Prefab<Tile> Tile_link;
     engine::Prefab<Norvane::Core::Display::MovieClip> ClearMc_link;
     engine::Prefab<FireCracker> FireCracker_link;
+    engine::Prefab<FlyScore_style> FlyScore_link;
+    engine::Prefab<ComboTip> ComboTip_link;
     // Editor data: the page's own views.
     engine::Ref<GameScoreScript> Score_num;
     engine::Ref<GameScoreScript> Gem_num;

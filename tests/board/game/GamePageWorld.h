@@ -10,10 +10,10 @@
 #include "board/LinkBoard.h"
 #include "board/game/MainPage.h"
 #include "content/StageTemplates.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Node.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Random.h"
 #include "pages/GameStage.h"
 #include "pages/PageEffectsManager.h"
@@ -121,7 +121,8 @@ class GamePageWorld {
     }
     // Screen pixel of a design point of the page.
     engine::Vec3 ScreenOf(float x, float y) const {
-        return world.scene.mainCamera()->WorldToScreenPoint(page->node().TransformPoint({x / 100, -y / 100, 0}));
+        return world.scene.mainCamera()->WorldToScreenPoint(
+            page->node().TransformPoint({x / 100, -y / 100, 0}));
     }
 
     TempFolder folder;

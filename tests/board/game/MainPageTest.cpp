@@ -221,6 +221,20 @@ TEST_F(MainPageTest, TheFirstTileTouchedIsReachedByATapOnTheScreen) {
     EXPECT_EQ(page().tmpScore, 20);
 }
 
+TEST_F(MainPageTest, APairsPointsAreCreditedWhenItsTwoFlyingScoresLand) {
+    w.Deal({"aabb"});
+    Pair(1, 1, 2, 1);
+    EXPECT_EQ(page().scoresSprite->numChildren(), 2);
+    EXPECT_EQ(page().tmpScore, 20);
+    EXPECT_EQ(page().score(), 0);
+    // A flight takes at most 1.5 s after a start delay of at most 0.5 s.
+    w.Run(2.05f);
+    EXPECT_EQ(page().score(), 20);
+    EXPECT_EQ(page().scoresSprite->numChildren(), 0);
+    w.Run(2);
+    EXPECT_EQ(page().Score_num->currentScore, 20);
+}
+
 // ---- Combos and time ----
 
 TEST_F(MainPageTest, CombosWithinTheWindowMultiplyThePointsAndAddCappedTime) {
@@ -233,6 +247,7 @@ TEST_F(MainPageTest, CombosWithinTheWindowMultiplyThePointsAndAddCappedTime) {
     Pair(3, 1, 4, 1);
     EXPECT_EQ(page().combConut, 2);
     EXPECT_EQ(page().tmpScore, 60);
+    ASSERT_NE(page().node().FindChild("ComboTip"), nullptr);
     EXPECT_FLOAT_EQ(w.TimeLeft(), before + 0.5f);
     // Just past the window the combo starts again.
     w.world.Frames(97);
