@@ -1,0 +1,88 @@
+// The game page's play trace: a level played through the page's own operations writes a trace that
+// the rule checker, which never uses the game's code, finds in order.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "board/game/PlayTrace.h"
+#include "tests/board/game/GamePageWorld.h"
+#include "tests/board/game/TraceChecker.h"
+
+namespace boardgametest {
+namespace {
+
+class MainPageTraceTest : public ::testing::Test {
+  protected:
+    MainPageTraceTest() { PlayTrace::Attach(&trace); }
+    ~MainPageTraceTest() override { PlayTrace::Attach(nullptr); }
+
+    std::string Written() const {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // Plays the hint pair until the level ends, and lets a stuck board's notice reshuffle it.
+    void PlayByHints(MainPage& page) {
+        for (int step = 0; step < 2000 && page.endCount > 0 && !page.isGameEnd; ++step) {
+            if (!page.isPlay() || page.isPause || !page.hintA || !page.hintB) {
+                w.Run(0.05f);
+                continue;
+            }
+            const BoardCell a = *page.hintA;
+            const BoardCell b = *page.hintB;
+            page.selectTile(page.GetTile(LinkBoard::FindName(a[0], a[1])));
+            page.selectTile(page.GetTile(LinkBoard::FindName(b[0], b[1])));
+            w.Run(0.25f);
+        }
+        w.Run(0.5f);
+    }
+
+    GamePageWorld w;
+    std::string path = (w.folder.path() / "play.jsonl").string();
+    PlayTrace trace{path};
+};
+
+TEST_F(MainPageTraceTest, ALevelPlayedWithWrongPairsAndToolsWritesATraceThatKeepsTheRules) {
+    // The store has been read at start; the page deals its level with these gems.
+    w.world.Frames(1);
+    GameConfig::GEMNUM = 4;
+    MainPage& page = w.Open();
+    page.LevelTipCloseHandle();
+    // A wrong pair of each sort, the hint and a reshuffle, then the level played out.
+    const BoardCell a = *page.hintA;
+    Tile* first = page.GetTile(LinkBoard::FindName(a[0], a[1]));
+    page.selectTile(first);
+    page.selectTile(first);
+    for (const auto& [name, tile] : *page.TileMap) {
+        if (tile && tile->Type != first->Type) {
+            page.selectTile(tile.get());
+            break;
+        }
+    }
+    page.SearchHandle();
+    page.clearHint();
+    page.FrushBoard();
+    w.Run(1.5f);
+    PlayByHints(page);
+
+    TraceChecker checker;
+    checker.CheckAll(Written());
+    EXPECT_TRUE(checker.problems().empty()) << ::testing::PrintToString(checker.problems());
+    const std::map<std::string, int>& counts = checker.counts();
+    EXPECT_EQ(counts.at("level"), 1);
+    EXPECT_GE(counts.at("link"), 1);
+    EXPECT_EQ(counts.at("wrong"), 2);
+    EXPECT_EQ(counts.at("tool"), 2);
+    EXPECT_GE(counts.at("reshuffle"), 1);
+    EXPECT_GE(counts.at("timer"), 3);
+    EXPECT_EQ(counts.count("clear") + counts.count("gameover"), 1u);
+    EXPECT_EQ(w.LogCount("disagree"), 0);
+}
+
+}  // namespace
+}  // namespace boardgametest
