@@ -118,7 +118,7 @@ const engine::Prefab<GameOverWin>& GameWindowTemplates::GameOverWin_link() {
 const engine::Prefab<PauseWin>& GameWindowTemplates::PauseWin_link() {
     static const engine::Prefab<PauseWin> prefab("PauseWin", [](engine::Node& root) -> PauseWin& {
         auto& window = root.AddComponent<PauseWin>();
-        Panel(root, "popupBg", 440, 360);
+        Panel(root, "popupBg", 464, 360);
         window.Msg = &TextHolder(root, "Msg", {0, -110});
         window.Resume = &Button(root, "Resume", "btnResume", {0, 10});
         window.Menu = &Button(root, "Menu", "btnBackMenu", {0, 100});
@@ -131,10 +131,10 @@ const engine::Prefab<PauseWin>& GameWindowTemplates::PauseWin_link() {
 const engine::Prefab<LevelTipScript>& GameWindowTemplates::LevelTip_link() {
     static const engine::Prefab<LevelTipScript> prefab("LevelTip", [](engine::Node& root) -> LevelTipScript& {
         auto& window = root.AddComponent<LevelTipScript>();
-        Panel(root, "popupBg", 300, 110);
+        Panel(root, "popupBg", 300, 120);
         // "Level " ends at the centre, the number follows it.
         window.levelTxt = &TextHolder(root, "levelTxt", {10, 0});
-        window.LevelNum = &Figure(root, "LevelNum", {60, 0}, 3);
+        window.LevelNum = &Figure(root, "LevelNum", {30, 0}, 3);
         window.LevelNum->align = "left";
         return window;
     });
@@ -144,7 +144,7 @@ const engine::Prefab<LevelTipScript>& GameWindowTemplates::LevelTip_link() {
 const engine::Prefab<NoMoreLink>& GameWindowTemplates::NoMore_link() {
     static const engine::Prefab<NoMoreLink> prefab("NoMoreLink", [](engine::Node& root) -> NoMoreLink& {
         auto& window = root.AddComponent<NoMoreLink>();
-        Panel(root, "popupBg", 360, 110);
+        Panel(root, "popupBg", 420, 120);
         window.NoMoreTxt = &TextHolder(root, "NoMoreTxt", {0, 0});
         return window;
     });
@@ -154,7 +154,7 @@ const engine::Prefab<NoMoreLink>& GameWindowTemplates::NoMore_link() {
 const engine::Prefab<Shop>& GameWindowTemplates::Shop_link() {
     static const engine::Prefab<Shop> prefab("Shop", [](engine::Node& root) -> Shop& {
         auto& window = root.AddComponent<Shop>();
-        Panel(root, "popupBg", 440, 360);
+        Panel(root, "popupBg", 464, 360);
         window.Msg = &TextHolder(root, "Msg", {0, -100});
         window.Go = &Button(root, "Go", "btnPlay", {0, 20});
         window.Close = &Button(root, "Close", "btnBackMenu", {0, 110});
