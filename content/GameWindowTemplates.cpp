@@ -26,6 +26,9 @@ constexpr float kButtonHeight = 72;
 // Two wide buttons side by side are drawn a little smaller.
 constexpr float kPairedButtonScale = 0.9f;
 constexpr float kPairedButtonX = 100;
+// The big digits at 0.6 of their baked size, 25 design units apart.
+constexpr float kDigitSpacing = 0.25f;
+constexpr float kDigitScale = 0.6f;
 
 // A point of the design around the window's centre, y downwards.
 struct At {
@@ -62,8 +65,10 @@ SimpleButton& Button(engine::Node& window, const char* name, const char* region,
 }
 
 // A number display of the big digits in the window layer.
-GameScoreScript& Figure(engine::Node& window, const char* name, At at, int places) {
-    NumberTemplates::Style style("ScoreNum", places, 0.25f, 0.6f);
+GameScoreScript& Figure(engine::Node& window, const char* name, At at, int places,
+                        const char* align = "center") {
+    NumberTemplates::Style style("ScoreNum", places, kDigitSpacing, kDigitScale);
+    style.align = align;
     style.SortName = WindowArt::kWindowLayer;
     style.SortId = kDigitOrder;
     GameScoreScript& figure = NumberTemplates::display(name, style, NumberTemplates::ChangeTweenNum_link())
@@ -134,8 +139,7 @@ const engine::Prefab<LevelTipScript>& GameWindowTemplates::LevelTip_link() {
         Panel(root, "popupBg", 300, 120);
         // "Level " ends at the centre, the number follows it.
         window.levelTxt = &TextHolder(root, "levelTxt", {10, 0});
-        window.LevelNum = &Figure(root, "LevelNum", {30, 0}, 3);
-        window.LevelNum->align = "left";
+        window.LevelNum = &Figure(root, "LevelNum", {30, 0}, 3, "left");
         return window;
     });
     return prefab;

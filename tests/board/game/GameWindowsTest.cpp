@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -231,6 +232,10 @@ struct RevealCase {
     bool prompts;
 };
 
+void PrintTo(const RevealCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<DisplayObject*> LevelCompletePieces(InterstitialWindow& window) {
     auto& w = dynamic_cast<LevelCompleteWin&>(window);
     return {w.NextLevel.get(),     w.Rank.get(),     w.FeedBack.get(),
@@ -360,6 +365,10 @@ struct HandOverCase {
     long buttonSounds;
 };
 
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HandOver : public GameWindows, public testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(HandOver, TheButtonClosesTheWindowAndNamesThePageOperation) {
@@ -453,6 +462,10 @@ struct NoticeCase {
     float stay;
     const char* operation;
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Notice : public GameWindows, public testing::WithParamInterface<NoticeCase> {};
 
