@@ -34,10 +34,9 @@ constexpr float kCaptionScale = 0.9f;
 // Draws above this of ten show the recommendation prompt, the others the rate prompt.
 constexpr int kRecommendAbove = 3;
 
-}  // namespace
-
-std::shared_ptr<engine::ParamMap> GameWindow::LabelOptions(float offY, float fontWidth, int sortId, int align,
-                                                           float scale) {
+// The options of a label in the window's sorting layer; the scale is left out when it is 1.
+std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int sortId, int align,
+                                               float scale = 1) {
     auto options = engine::ParamMap::Make({{ImageText::Fonts_OffY, offY},
                                            {ImageText::Fonts_FontWidth, fontWidth},
                                            {ImageText::Fonts_SortLayer, kWindowLayer},
@@ -48,6 +47,8 @@ std::shared_ptr<engine::ParamMap> GameWindow::LabelOptions(float offY, float fon
     }
     return options;
 }
+
+}  // namespace
 
 std::shared_ptr<engine::ParamMap> GameWindow::HolderLabelOptions() {
     return LabelOptions(kHolderOffY, kLabelFontWidth, kHolderSortId, ImageText::alignCenter);

@@ -20,10 +20,7 @@ class PageInterface;
 // captions over their buttons, the button sound, the move by the screen's vertical clip, and the
 // hand-over to the game page, which they reach only by named messages to their display root's node.
 class GameWindow : public WindowsBase {
-  public:
-    // The options of a label in the window's sorting layer; the scale is left out when it is 1.
-    static std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int sortId, int align,
-                                                          float scale = 1);
+  protected:
     // A centred label on one of the window's text holders, under the button captions.
     static std::shared_ptr<engine::ParamMap> HolderLabelOptions();
     // The same for a message that wraps in rows of 400 units, 50 apart.
@@ -31,7 +28,6 @@ class GameWindow : public WindowsBase {
     // The small, enlarged text of the notices that close by themselves.
     static std::shared_ptr<engine::ParamMap> NoticeLabelOptions(int align);
 
-  protected:
     // A "font2" label added to holder at its origin; null (logged) without holder or font template.
     Norvane::Core::Fonts::ImageText* AddLabel(Norvane::Core::Display::DisplayObjectContainer* holder,
                                               const std::string& text,
