@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SharedTemplates.h"
+#include "content/WindowArt.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,9 +24,6 @@ using Norvane::Core::Display::SimpleButton;
 using Norvane::Core::Window::Tip;
 
 constexpr const char* kPanels = "panels";
-// Windows draw above the pages, in the sorting layer of the windows.
-constexpr const char* kWindowLayer = "win";
-constexpr float kWorldPerDesign = 0.01f;
 constexpr float kPopupWidth = 220;
 // Back to front inside a popup: the row's frame, its button, the caption on top.
 constexpr int kFrameOrder = 10;
@@ -44,29 +42,17 @@ constexpr float kBottomRimDepth = 12;
 constexpr int kSpinnerFrames = 8;
 constexpr float kSpinnerSide = 64;
 
-engine::Vec2 Size(float width, float height) {
-    return {width * kWorldPerDesign, height * kWorldPerDesign};
-}
-
-engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas, const std::string& region,
-                                  engine::Vec2 size, int order, engine::Vec2 pivot = {0.5f, 0.5f}) {
-    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, size);
-    sprite.setPivot(pivot);
-    sprite.setSortingLayerName(kWindowLayer);
-    sprite.setSortingOrder(order);
-    return sprite;
-}
-
 // A row's frame slice: its top-left corner on the row's origin, its height the row's or more.
 void AddFrame(engine::Node& row, const char* region, float height) {
-    AddSprite(row, kPanels, region, Size(kPopupWidth, height), kFrameOrder, {0, 1});
+    WindowArt::AddSprite(row, kPanels, region, WindowArt::Size(kPopupWidth, height), kFrameOrder, {0, 1});
 }
 
 PopupRow::ArtList Captions(std::span<const char* const> regions) {
     PopupRow::ArtList list;
     for (const char* region : regions) {
         list.emplace_back(region, [region](engine::Node& root) -> engine::Node& {
-            AddSprite(root, kPanels, region, Size(kCaptionWidth, kCaptionHeight), kCaptionOrder);
+            WindowArt::AddSprite(root, kPanels, region, WindowArt::Size(kCaptionWidth, kCaptionHeight),
+                                 kCaptionOrder);
             return root;
         });
     }
@@ -93,8 +79,9 @@ engine::Prefab<Row> ButtonRow(const char* name, const char* frame, float frameHe
         AddFrame(root, frame, frameHeight);
         engine::Node& bar = root.scene().CreateNode("ButtonBG", &root);
         bar.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(Row::kHeight) / 200, 0});
-        AddSprite(bar, kPanels, "popButton", Size(kButtonWidth, kButtonHeight), kButtonOrder);
-        bar.AddComponent<engine::BoxCollider>(Size(kButtonWidth, kButtonHeight));
+        WindowArt::AddSprite(bar, kPanels, "popButton", WindowArt::Size(kButtonWidth, kButtonHeight),
+                             kButtonOrder);
+        bar.AddComponent<engine::BoxCollider>(WindowArt::Size(kButtonWidth, kButtonHeight));
         row.ButtonBG = &bar.AddComponent<SimpleButton>();
         row.title = Captions(captions);
         return row;
@@ -108,21 +95,17 @@ engine::Prefab<winImageload> ImageRow() {
         engine::Node& images = root.scene().CreateNode("Images", &root);
         images.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(winImageload::kHeight) / 200, 0});
         images.AddComponent<engine::SpriteRenderer>(std::string(), std::string(),
-                                                    Size(kImageSide, kImageSide));
+                                                    WindowArt::Size(kImageSide, kImageSide));
         images.SetActive(false);
         row.Images = &images;
         return row;
     });
 }
 
-template <class T>
-T& AddPiece(engine::Node& parent, const char* name) {
-    return parent.scene().CreateNode(name, &parent).AddComponent<T>();
-}
-
 DisplayObject& ToastPiece(engine::Node& tip, const char* name, const char* region, float width) {
-    auto& piece = AddPiece<DisplayObject>(tip, name);
-    AddSprite(piece.node(), kPanels, region, Size(width, kToastHeight), kToastPieceOrder);
+    auto& piece = WindowArt::AddPiece<DisplayObject>(tip, name);
+    WindowArt::AddSprite(piece.node(), kPanels, region, WindowArt::Size(width, kToastHeight),
+                         kToastPieceOrder);
     return piece;
 }
 
@@ -131,7 +114,7 @@ DisplayObject& ToastPiece(engine::Node& tip, const char* name, const char* regio
 const engine::Prefab<Tip>& WindowTemplates::Tip_link() {
     static const engine::Prefab<Tip> prefab("Tip", [](engine::Node& root) -> Tip& {
         auto& tip = root.AddComponent<Tip>();
-        tip.Text = &AddPiece<DisplayObjectContainer>(root, "Text");
+        tip.Text = &WindowArt::AddPiece<DisplayObjectContainer>(root, "Text");
         tip.leftObj = &ToastPiece(root, "left", "toastLeft", tip.left_width);
         tip.centerObj = &ToastPiece(root, "center", "toastMiddle", tip.center_width);
         tip.rightObj = &ToastPiece(root, "right", "toastRight", tip.right_width);
@@ -162,8 +145,8 @@ const engine::Prefab<LoadView>& WindowTemplates::LoadView_link() {
     static const engine::Prefab<LoadView> prefab("LoadView", [](engine::Node& root) -> LoadView& {
         auto& view = root.AddComponent<LoadView>();
         engine::Node& spinner = root.scene().CreateNode("Load_mc", &root);
-        auto& sprite =
-            AddSprite(spinner, "effects", "spinner", Size(kSpinnerSide, kSpinnerSide), kCaptionOrder);
+        auto& sprite = WindowArt::AddSprite(spinner, "effects", "spinner",
+                                            WindowArt::Size(kSpinnerSide, kSpinnerSide), kCaptionOrder);
         // The first frame of the strip: the turning is done by rotating the node.
         sprite.materials().emplace_back();
         sprite.materials().back().setMainTextureScale({1.0f / kSpinnerFrames, 1});

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Vec2.h"
+
+namespace content {
+
+// The pieces the window templates are drawn with: sprites in the windows' sorting layer and sizes
+// given in design units.
+class WindowArt {
+  public:
+    // Windows draw above the pages, in the sorting layer of the windows.
+    static constexpr const char* kWindowLayer = "win";
+    static constexpr float kWorldPerDesign = 0.01f;
+
+    // A size in design units, in world units.
+    static engine::Vec2 Size(float width, float height) {
+        return {width * kWorldPerDesign, height * kWorldPerDesign};
+    }
+
+    static engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas,
+                                             const std::string& region, engine::Vec2 size, int order,
+                                             engine::Vec2 pivot = {0.5f, 0.5f});
+
+    // A new child node carrying a fresh T.
+    template <class T>
+    static T& AddPiece(engine::Node& parent, const char* name) {
+        return parent.scene().CreateNode(name, &parent).AddComponent<T>();
+    }
+};
+
+}  // namespace content
