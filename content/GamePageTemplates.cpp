@@ -5,6 +5,7 @@
 
 #include "board/game/HammerScript.h"
 #include "content/EffectTemplates.h"
+#include "content/GameWindowTemplates.h"
 #include "content/NumberTemplates.h"
 #include "content/TileTemplates.h"
 #include "core/display/SimpleButton.h"
@@ -100,6 +101,12 @@ const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
         page.ClearMc_link = ClearMc_link();
         page.FlyScore_link = EffectTemplates::FlyScore_link();
         page.ComboTip_link = EffectTemplates::ComboTip_link();
+        page.LevelTip_link = GameWindowTemplates::LevelTip_link();
+        page.Nomore_link = GameWindowTemplates::NoMore_link();
+        page.GameOverWin_link = GameWindowTemplates::GameOverWin_link();
+        page.LevelComplete_link = GameWindowTemplates::LevelComplete_link();
+        page.Shop_link = GameWindowTemplates::Shop_link();
+        page.PauseWin_link = GameWindowTemplates::PauseWin_link();
         AddBackground(root);
         page.PauseObj = &AddButton<SimpleButton>(root, "btnPause", kTopButtonSide, kPauseX, kTopRowY);
         page.Score_num = &AddDisplay(root, NumberTemplates::Score_num(), MainPage::kScoreTargetX, kTopRowY);

@@ -652,9 +652,37 @@ void MainPage::RenewContainer(engine::Ref<DisplayObjectContainer>& slot, const c
     slot = &container;
 }
 
-void MainPage::showLevelTip() {}
+template <class W>
+W* MainPage::OpenWindow(const engine::Prefab<W>& link, engine::Ref<W>& slot) {
+    if (!link.valid()) {
+        engine::Log::Error("MainPage: no template of the window " + link.name());
+        return nullptr;
+    }
+    W& window = link.Instantiate(scene());
+    addChild(&window, false);
+    slot = &window;
+    return &window;
+}
+
+template <class W>
+void MainPage::CloseWindow(engine::Ref<W>& slot) {
+    if (W* window = slot.get()) {
+        window->Dispose();
+    }
+    slot = nullptr;
+}
+
+void MainPage::showLevelTip() {
+    if (LevelTipObj) {
+        return;
+    }
+    if (LevelTipScript* tip = OpenWindow(LevelTip_link, LevelTipObj)) {
+        tip->Init(curLevel.levelNum);
+    }
+}
 
 void MainPage::LevelTipCloseHandle() {
+    CloseWindow(LevelTipObj);
     showGamePlay();
     if (gameTimer) {
         gameTimer->start(curLevel.startTime,
@@ -927,6 +955,9 @@ void MainPage::timeOutHandle() {
 void MainPage::ShowGameOverHandle() {
     PlaySound(GameConfig::OverClip);
     hideGamePlay();
+    if (GameOverWin_Obj) {
+        return;
+    }
     if (!Show_ad) {
         ShowBannerAd();
     }
@@ -935,6 +966,9 @@ void MainPage::ShowGameOverHandle() {
             TraceTime(), level(),
             NoMoreTimes >= kStuckSearches ? PlayTrace::GameOverCause::Stuck : PlayTrace::GameOverCause::Time,
             score(), tmpScore);
+    }
+    if (GameOverWin* window = OpenWindow(GameOverWin_link, GameOverWin_Obj)) {
+        window->Init(level(), score());
     }
 }
 
@@ -956,9 +990,13 @@ void MainPage::SaveLevel() {
     if (PlayTrace* trace = PlayTrace::Attached()) {
         trace->LevelCleared(TraceTime(), curLevel.levelNum, left, Bouns, tmpScore);
     }
+    if (LevelCompleteWin* window = OpenWindow(LevelComplete_link, LevelComplete_Obj)) {
+        window->init(curLevel.levelNum, Bouns, tmpScore, data.getHighScore(data.scoreMode_Index));
+    }
 }
 
 void MainPage::LevelComplete_Out() {
+    CloseWindow(LevelComplete_Obj);
     if (GameConfig::GameMode != GameConfig::ClassicMode) {
         ++LevelData::startLevel;
         NextLevel();
@@ -966,6 +1004,7 @@ void MainPage::LevelComplete_Out() {
 }
 
 void MainPage::GameOverWin_out() {
+    CloseWindow(GameOverWin_Obj);
     if (GameConfig::GameMode != GameConfig::ClassicMode) {
         BackToMenu();
     }
@@ -1077,9 +1116,13 @@ void MainPage::PauseHandle() {
     hideGamePlay();
     isPause = true;
     PauseTimer();
+    if (PauseWin* window = OpenWindow(PauseWin_link, PauseWinObj)) {
+        window->init();
+    }
 }
 
 void MainPage::PauseWinCloseHandle(const std::string& Type) {
+    CloseWindow(PauseWinObj);
     if (Type == "Resume") {
         if (!Show_ad) {
             HideBannerAd();
@@ -1108,9 +1151,13 @@ void MainPage::ShowShopWin() {
     hideGamePlay();
     isPause = true;
     PauseTimer();
+    if (Shop* shop = OpenWindow(Shop_link, ShopObj)) {
+        shop->init();
+    }
 }
 
 void MainPage::CloseShopWin(const std::string& Type) {
+    CloseWindow(ShopObj);
     isPause = false;
     ResumeTimer();
     showGamePlay();
@@ -1127,9 +1174,14 @@ void MainPage::showNoMoreUI() {
     PlaySound(GameConfig::NoMoreClip);
     isPause = true;
     PauseTimer();
+    CloseWindow(NomoreObj);
+    if (NoMoreLink* notice = OpenWindow(Nomore_link, NomoreObj)) {
+        notice->Init();
+    }
 }
 
 void MainPage::CloseNoMore() {
+    CloseWindow(NomoreObj);
     reflash();
 }
 

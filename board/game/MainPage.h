@@ -12,9 +12,15 @@
 #include "board/game/ComboTip.h"
 #include "board/game/FireCracker.h"
 #include "board/game/FlyScore_style.h"
+#include "board/game/GameOverWin.h"
 #include "board/game/GameScoreScript.h"
 #include "board/game/GameTimer.h"
+#include "board/game/LevelCompleteWin.h"
+#include "board/game/LevelTipScript.h"
 #include "board/game/LineEffect.h"
+#include "board/game/NoMoreLink.h"
+#include "board/game/PauseWin.h"
+#include "board/game/Shop.h"
 #include "board/game/Tile.h"
 #include "core/display/DisplayObjectContainer.h"
 #include "core/display/MovieClip.h"
@@ -55,6 +61,19 @@ class MainPage : public PageInterface {
     engine::Prefab<FireCracker> FireCracker_link;
     engine::Prefab<FlyScore_style> FlyScore_link;
     engine::Prefab<ComboTip> ComboTip_link;
+    engine::Prefab<LevelTipScript> LevelTip_link;
+    engine::Prefab<NoMoreLink> Nomore_link;
+    engine::Prefab<GameOverWin> GameOverWin_link;
+    engine::Prefab<LevelCompleteWin> LevelComplete_link;
+    engine::Prefab<Shop> Shop_link;
+    engine::Prefab<PauseWin> PauseWin_link;
+    // The windows open on the page.
+    engine::Ref<LevelTipScript> LevelTipObj;
+    engine::Ref<NoMoreLink> NomoreObj;
+    engine::Ref<GameOverWin> GameOverWin_Obj;
+    engine::Ref<LevelCompleteWin> LevelComplete_Obj;
+    engine::Ref<Shop> ShopObj;
+    engine::Ref<PauseWin> PauseWinObj;
     // Editor data: the page's own views.
     engine::Ref<GameScoreScript> Score_num;
     engine::Ref<GameScoreScript> Gem_num;
@@ -248,6 +267,12 @@ class MainPage : public PageInterface {
     // A fresh empty container added to the page, the old one of the slot disposed.
     void RenewContainer(engine::Ref<Norvane::Core::Display::DisplayObjectContainer>& slot, const char* name);
     void BackToMenu();
+    // A window from its template, put on the page where the template places it and held in `slot`;
+    // null (logged) without a template.
+    template <class W>
+    W* OpenWindow(const engine::Prefab<W>& link, engine::Ref<W>& slot);
+    template <class W>
+    static void CloseWindow(engine::Ref<W>& slot);
 
     // The play trace, when the run has one: the game time of the frame and the board from mapData.
     float TraceTime() const;

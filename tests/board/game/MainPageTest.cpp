@@ -535,6 +535,89 @@ TEST_F(HammerTest, AHammerOnATileWithoutAPartnerKeepsItsGem) {
     EXPECT_EQ(page().endCount, 4);
 }
 
+// ---- The flow of levels and windows ----
+
+TEST_F(MainPageTest, ALevelStartsBehindItsTipAndPlayBeginsWhenTheTipHasClosedItself) {
+    ASSERT_TRUE(page().LevelTipObj);
+    EXPECT_EQ(page().level(), 1);
+    EXPECT_EQ(page().endCount, 80);
+    EXPECT_FALSE(page().mapSprite->visible());
+    EXPECT_FALSE(page().isPlay());
+    EXPECT_TRUE(page().isPause);
+    EXPECT_GE(GameConfig::GEMNUM, GameConfig::LevelMinGems);
+    page().showLevelTip();
+    const std::vector<engine::Node*> children = page().node().Children();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [&](const engine::Node* n) { return n->name() == page().LevelTip_link.name(); }),
+              1);
+    w.Run(2.5f);
+    EXPECT_FALSE(page().LevelTipObj);
+    EXPECT_TRUE(page().mapSprite->visible());
+    EXPECT_TRUE(page().isPlay());
+    EXPECT_FALSE(page().isPause);
+    EXPECT_TRUE(page().hintA.has_value());
+    EXPECT_EQ(w.TimeLeft(), page().curLevel.startTime);
+    ASSERT_TRUE(page().gameTimer->UpdateTimer);
+    EXPECT_TRUE(page().gameTimer->UpdateTimer->running());
+    EXPECT_FLOAT_EQ(page().gameTimer->timerStep, (30000 - 2500) / 15.0f / 1000);
+}
+
+TEST_F(MainPageTest, AClearedLevelOpensTheLevelCompleteWindowWhoseClosingStartsTheNextLevel) {
+    w.Deal({"aa"});
+    Pair(1, 1, 2, 1);
+    EndFlash();
+    ASSERT_TRUE(page().LevelComplete_Obj);
+    const int carried = page().tmpScore;
+    page().node().SendMessage("LevelComplete_Out");
+    EXPECT_FALSE(page().LevelComplete_Obj);
+    EXPECT_EQ(LevelData::startLevel, 2);
+    EXPECT_EQ(page().level(), 2);
+    EXPECT_EQ(page().endCount, 80);
+    EXPECT_TRUE(page().LevelTipObj);
+    EXPECT_EQ(page().tmpScore, carried);
+}
+
+TEST_F(MainPageTest, TheGameOverWindowOpensOnceAndItsClosingReturnsToTheMenu) {
+    w.Deal({"aa", "bb"});
+    page().timeOutHandle();
+    ASSERT_TRUE(page().GameOverWin_Obj);
+    const engine::Ref<GameOverWin> first = page().GameOverWin_Obj;
+    page().ShowGameOverHandle();
+    EXPECT_EQ(page().GameOverWin_Obj.get(), first.get());
+    page().node().SendMessage("GameOverWin_out");
+    w.world.Frames(1);
+    EXPECT_FALSE(first);
+    w.Run(1);
+    EXPECT_EQ(w.stage.pageManager->CurGameView->PageName, "MenuPage");
+}
+
+TEST_F(MainPageTest, ThePauseWindowResumesPlayOrLeavesForTheMenu) {
+    w.Deal({"aa", "bb"});
+    page().PauseHandle();
+    ASSERT_TRUE(page().PauseWinObj);
+    page().node().SendMessage("PauseWinCloseHandle", std::string("Resume"));
+    EXPECT_FALSE(page().PauseWinObj);
+    EXPECT_FALSE(page().isPause);
+    EXPECT_TRUE(page().mapSprite->visible());
+    page().PauseHandle();
+    page().node().SendMessage("PauseWinCloseHandle", std::string("Menu"));
+    w.Run(1);
+    EXPECT_EQ(w.stage.pageManager->CurGameView->PageName, "MenuPage");
+}
+
+TEST_F(MainPageTest, TheNoMoreMovesNoticeClosesByItselfAndReshufflesTheBoard) {
+    w.Deal({"ab", "ba"});
+    ASSERT_TRUE(page().NomoreObj);
+    const engine::Ref<NoMoreLink> notice = page().NomoreObj;
+    w.Run(2.5f);
+    EXPECT_FALSE(notice);
+    EXPECT_EQ(page().sufferNum, 4);
+    EXPECT_TRUE(page().mapData.has_value());
+    // The new arrangement either has a move, or it is the second board in a row without one.
+    EXPECT_EQ(page().NoMoreTimes == 0, !page().isPause);
+    EXPECT_NE(page().NoMoreTimes, 1);
+}
+
 // ---- Pause, shop, free gems ----
 
 TEST_F(MainPageTest, PauseIsRefusedDuringTheFlashAndHaltsPlayOtherwise) {
@@ -565,7 +648,10 @@ TEST_P(FreeGemTest, AVisitToThePromotedAppOfMoreThanFifteenSecondsPaysFiveGems) 
     page().ShopButtom->setVisible(true);
     page().ShowShopWin();
     EXPECT_TRUE(page().isPause);
-    page().CloseShopWin("app");
+    ASSERT_TRUE(page().ShopObj);
+    page().node().SendMessage("CloseShopWin", std::string("app"));
+    EXPECT_FALSE(page().ShopObj);
+    EXPECT_FALSE(page().isPause);
     EXPECT_TRUE(GameConfig::openEarn);
     w.world.scene.RaiseApplicationPause(true);
     EXPECT_TRUE(GameConfig::canEarn);
