@@ -11,9 +11,10 @@ namespace content {
 // pause button, the score, the gem count and the shop button; the three tools and the time bar), the
 // templates of the board's pieces and effects, and the windows the page opens.
 //
-// The controls stay above the board at every screen: the screen adaptation cuts up to 80 design
-// units off the bottom of the design area and the page lifts the board by a third of the cut, so the
-// board's top edge comes as high as y = 92.
+// The controls stay above the board at every screen: on wide screens the screen adaptation shows only
+// the top of the design area, down to y = 706 at the most clipped (clip_flash_height 47), and the page
+// lifts the board by a third of the clip, which leaves no room for a row of controls below the board
+// and brings the board's top edge up to y = 103. The two rows end at y = 92.
 class GamePageTemplates {
   public:
     static constexpr const char* kControlLayer = "UI";

@@ -31,7 +31,8 @@ class GamePageWorld {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    GamePageWorld() {
+    // A screen of screenWidth x 800 pixels: wider than 480 clips the design's height.
+    explicit GamePageWorld(int screenWidth = 480) : world(screenWidth, 800, kFrame) {
         GameData::ResetForTests();
         engine::Random::SeedStreams(11);
         world.calendar.SetUtc(2026, 12, 1, 9);
@@ -128,7 +129,7 @@ class GamePageWorld {
     TempFolder folder;
     engine::DataFolder data{folder.path()};
     engine::PreferenceStore prefs{data.preferencesFile()};
-    HeadlessWorld world{480, 800, kFrame};
+    HeadlessWorld world;
     GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
     MainPage* page = nullptr;
 };
