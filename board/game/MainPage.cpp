@@ -28,6 +28,7 @@
 #include "services/GameData.h"
 #include "services/publicMethods.h"
 
+using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::DisplayObjectContainer;
 using Norvane::Core::Display::ISoundPlayer;
 using Norvane::Core::Display::MovieClip;
@@ -120,14 +121,10 @@ void MainPage::OnInit(int index) {
     if (GameConfig::GameMode == GameConfig::InfiniteMode) {
         LevelData::startLevel = 1;
     }
-    for (Norvane::Core::Display::DisplayObject* child :
-         {static_cast<Norvane::Core::Display::DisplayObject*>(Frush_Button.get()),
-          static_cast<Norvane::Core::Display::DisplayObject*>(Humer_Button.get()),
-          static_cast<Norvane::Core::Display::DisplayObject*>(Search_Button.get()),
-          static_cast<Norvane::Core::Display::DisplayObject*>(PauseObj.get()),
-          static_cast<Norvane::Core::Display::DisplayObject*>(ShopButtom.get()),
-          static_cast<Norvane::Core::Display::DisplayObject*>(gameTimer.get())}) {
-        addChild(child);
+    const std::vector<DisplayObject*> controls{Frush_Button.get(), Humer_Button.get(), Search_Button.get(),
+                                               PauseObj.get(),     ShopButtom.get(),   gameTimer.get()};
+    for (DisplayObject* control : controls) {
+        addChild(control);
     }
     if (ShopButtom) {
         ShopButtom->setVisible(shopShown);

@@ -125,6 +125,15 @@ TEST_F(MainPageTest, TheHintPairIsTheFirstLinkablePairOfTheLowestKindAndWalledTi
     EXPECT_EQ(page().NoMoreTimes, 0);
 }
 
+TEST_F(MainPageTest, ThePathFilterKeepsInOrderThePathsOfEmptyCellsOnly) {
+    w.Deal({"a.b"});
+    const std::vector<MainPage::Path> candidates = {{{2, 1}, {3, 1}}, {}, {{1, 0}, {2, 0}}, {{2, 1}, {2, 2}}};
+    EXPECT_EQ(page().pathFilter(candidates),
+              (std::vector<MainPage::Path>{{}, {{1, 0}, {2, 0}}, {{2, 1}, {2, 2}}}));
+    EXPECT_EQ(MainPage::SortByLen::Compare({}, {}), 1);
+    EXPECT_EQ(MainPage::Get2AryInt({{3, 7}, {4, 5}}, 1, 0), 4);
+}
+
 TEST_F(MainPageTest, TheRegistryFindsAPartnerOfTheKindAndATileWithinHalfACellOfAWorldPoint) {
     w.Deal({"ab.a", "", "", "", "", "", "", "", "", "b"});
     EXPECT_EQ(page().GetAnotherTile(&w.At(1, 1)), &w.At(4, 1));
