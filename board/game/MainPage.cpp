@@ -57,6 +57,7 @@ constexpr float kStepBase = 30000;
 constexpr float kStepPerLevel = 2500;
 constexpr float kStepDivisor = 15;
 constexpr int kStuckSearches = 3;
+constexpr const char* kDisagree = "MainPage: the board and the tiles on screen disagree: ";
 
 std::string CellText(int i, int j) {
     return "(" + std::to_string(i) + ", " + std::to_string(j) + ")";
@@ -1281,15 +1282,15 @@ LinkBoard MainPage::TracedBoard() const {
             }
             ++onScreen;
             if (board.GetMapXY(tile->xIndex, tile->yIndex) != tile->Type - 1) {
-                engine::Log::Warning("MainPage: tile " + name + " of kind " + std::to_string(tile->Type - 1) +
-                                     " stands on cell " + CellText(tile->xIndex, tile->yIndex) +
-                                     ", which holds " +
+                engine::Log::Warning(std::string(kDisagree) + "tile " + name + " of kind " +
+                                     std::to_string(tile->Type - 1) + " stands on cell " +
+                                     CellText(tile->xIndex, tile->yIndex) + ", which holds " +
                                      std::to_string(board.GetMapXY(tile->xIndex, tile->yIndex)));
             }
         }
     }
     if (onScreen != endCount) {
-        engine::Log::Warning("MainPage: " + std::to_string(onScreen) + " tiles on screen, " +
+        engine::Log::Warning(std::string(kDisagree) + std::to_string(onScreen) + " tiles on screen, " +
                              std::to_string(endCount) + " on the board");
     }
     return board;

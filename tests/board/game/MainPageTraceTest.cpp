@@ -81,7 +81,27 @@ TEST_F(MainPageTraceTest, ALevelPlayedWithWrongPairsAndToolsWritesATraceThatKeep
     EXPECT_GE(counts.at("reshuffle"), 1);
     EXPECT_GE(counts.at("timer"), 3);
     EXPECT_EQ(counts.count("clear") + counts.count("gameover"), 1u);
-    EXPECT_EQ(w.LogCount("disagree"), 0);
+    EXPECT_EQ(w.LogCount("the board and the tiles on screen disagree"), 0);
+}
+
+TEST_F(MainPageTraceTest, ABoardWrittenWhileItsTilesDisagreeWithItIsLogged) {
+    w.Open();
+    w.Deal({"aabb", "bbaa"});
+    w.page->reflash();
+    while (w.page->sufferNum == 0) {
+        w.world.Frames(1);
+    }
+    // A tile that has landed changes its kind behind the board's back.
+    Tile* landed = nullptr;
+    for (const auto& [name, tile] : *w.page->TileMap) {
+        landed = tile.get();
+    }
+    ASSERT_NE(landed, nullptr);
+    landed->Type = 9;
+    w.Run(1);
+    ASSERT_EQ(w.page->sufferNum, 8);
+    EXPECT_EQ(w.LogCount("the board and the tiles on screen disagree"), 1);
+    EXPECT_NE(Written().find("\"ev\":\"reshuffle\""), std::string::npos);
 }
 
 }  // namespace
