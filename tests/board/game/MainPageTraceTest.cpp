@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "board/game/PlayTrace.h"
+#include "engine/render/Camera.h"
 #include "tests/board/game/GamePageWorld.h"
 #include "tests/board/game/TraceChecker.h"
 
 namespace boardgametest {
 namespace {
+
+int Count(const std::map<std::string, int>& counts, const std::string& event) {
+    const auto found = counts.find(event);
+    return found != counts.end() ? found->second : 0;
+}
 
 class MainPageTraceTest : public ::testing::Test {
   protected:
@@ -80,8 +87,36 @@ TEST_F(MainPageTraceTest, ALevelPlayedWithWrongPairsAndToolsWritesATraceThatKeep
     EXPECT_EQ(counts.at("tool"), 2);
     EXPECT_GE(counts.at("reshuffle"), 1);
     EXPECT_GE(counts.at("timer"), 3);
-    EXPECT_EQ(counts.count("clear") + counts.count("gameover"), 1u);
+    EXPECT_EQ(Count(counts, "clear") + Count(counts, "gameover"), 1);
     EXPECT_EQ(w.LogCount("the board and the tiles on screen disagree"), 0);
+}
+
+TEST_F(MainPageTraceTest, TwoLevelsPlayedOneAfterTheOtherThroughTheLevelCompleteWindow) {
+    MainPage& page = w.Open();
+    w.Run(2.5f);
+    ASSERT_TRUE(page.isPlay());
+    PlayByHints(page);
+    ASSERT_TRUE(page.LevelComplete_Obj);
+    const int carried = page.tmpScore;
+    // The window reveals its buttons a second after it is in, or after its interstitial's wait.
+    w.Run(2.5f);
+    const engine::Vec3 button =
+        w.world.scene.mainCamera()->WorldToScreenPoint(page.LevelComplete_Obj->NextLevel->node().position());
+    w.world.Press(button.x, button.y);
+    w.world.Frames(1);
+    w.world.Release(button.x, button.y);
+    w.Run(1);
+    EXPECT_FALSE(page.LevelComplete_Obj);
+    EXPECT_EQ(page.level(), 2);
+    EXPECT_EQ(page.tmpScore, carried);
+    w.Run(2.5f);
+    PlayByHints(page);
+
+    TraceChecker checker;
+    checker.CheckAll(Written());
+    EXPECT_TRUE(checker.problems().empty()) << ::testing::PrintToString(checker.problems());
+    EXPECT_EQ(checker.counts().at("level"), 2);
+    EXPECT_EQ(Count(checker.counts(), "clear"), 2);
 }
 
 TEST_F(MainPageTraceTest, ABoardWrittenWhileItsTilesDisagreeWithItIsLogged) {
