@@ -22,4 +22,7 @@ struct AppOptions {
     std::optional<std::string> traceFile;
     // The calendar's start for the run, in seconds since 1970-01-01 00:00 UTC.
     std::optional<std::int64_t> startDate;
+    bool autoplay = false;
+    // Seconds between the bot's gestures.
+    float autoplayDelay = 0.7f;
 };

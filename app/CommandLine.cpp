@@ -112,6 +112,20 @@ const std::vector<OptionRow>& Options() {
              o.startDate = engine::Calendar::ParseUtc(text);
              return o.startDate.has_value();
          }},
+        {"--autoplay", "", "let a bot play through the pointer, level after level",
+         [](AppOptions& o, std::string_view) {
+             o.autoplay = true;
+             return true;
+         }},
+        {"--autoplay-delay", "S", "seconds between the bot's touches (default 0.7)",
+         [](AppOptions& o, std::string_view text) {
+             float delay = 0;
+             if (!ParseNumber(text, delay) || !(delay >= 0 && delay <= 60)) {
+                 return false;
+             }
+             o.autoplayDelay = delay;
+             return true;
+         }},
     };
     return kOptions;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/AnalyseCommand.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/ShowcaseScene.h"
@@ -152,7 +153,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     if (options.demo) {
         showcase.emplace(scene, catalog);
     } else {
-        content::StageTemplates::BuildGame(scene, data);
+        GameStage& stage = content::StageTemplates::BuildGame(scene, data);
+        if (options.autoplay) {
+            scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, options.autoplayDelay);
+        }
     }
     const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {

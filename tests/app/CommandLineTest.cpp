@@ -19,13 +19,30 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string* erro
 }
 
 TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
-    const auto options = Parse({"--headless", "--frames",     "1000",
-                                "--seed",     "42",           "--size",
-                                "720x1280",   "--analyse",    "boards.txt",
-                                "--data-dir", "/tmp/tp",      "--software",
-                                "--demo",     "--screenshot", "s.png",
-                                "--input",    "taps.txt",     "--trace",
-                                "play.jsonl", "--date",       "2026-12-24T08:30:05Z"});
+    const auto options = Parse({"--headless",
+                                "--frames",
+                                "1000",
+                                "--seed",
+                                "42",
+                                "--size",
+                                "720x1280",
+                                "--analyse",
+                                "boards.txt",
+                                "--data-dir",
+                                "/tmp/tp",
+                                "--software",
+                                "--demo",
+                                "--screenshot",
+                                "s.png",
+                                "--input",
+                                "taps.txt",
+                                "--trace",
+                                "play.jsonl",
+                                "--date",
+                                "2026-12-24T08:30:05Z",
+                                "--autoplay",
+                                "--autoplay-delay",
+                                "0.25"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 1000);
@@ -41,6 +58,8 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_EQ(options->traceFile, "play.jsonl");
     EXPECT_EQ(options->startDate,
               engine::Calendar::DaysFromCivil(2026, 12, 24) * 86400 + 8 * 3600 + 30 * 60 + 5);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->autoplayDelay, 0.25f);
     const auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->headless);
@@ -48,6 +67,8 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_EQ(defaults->width, 480);
     EXPECT_FALSE(defaults->traceFile);
     EXPECT_FALSE(defaults->startDate);
+    EXPECT_FALSE(defaults->autoplay);
+    EXPECT_EQ(defaults->autoplayDelay, 0.7f);
 }
 
 TEST(CommandLineTest, DatesAreWholeUtcTimesOfRealDays) {
@@ -76,10 +97,21 @@ TEST(CommandLineTest, DatesAreWholeUtcTimesOfRealDays) {
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},      {"--frames", "-3"},  {"--frames", "12x"},
-        {"--size", "720"}, {"--size", "0x100"}, {"--size", "axb"},
-        {"--seed", "-1"},  {"--wat"},           {"--screenshot", "s.png"},
-        {"--trace"},       {"--trace", ""},     {"--date"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--size", "720"},
+        {"--size", "0x100"},
+        {"--size", "axb"},
+        {"--seed", "-1"},
+        {"--wat"},
+        {"--screenshot", "s.png"},
+        {"--trace"},
+        {"--trace", ""},
+        {"--date"},
+        {"--autoplay-delay", "-1"},
+        {"--autoplay-delay", "nan"},
+        {"--autoplay-delay", "61"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -91,9 +123,9 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
-    for (const char* name :
-         {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE", "--data-dir DIR",
-          "--screenshot FILE", "--input FILE", "--trace FILE", "--date YYYY-MM-DDTHH:MM:SSZ"}) {
+    for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE",
+                             "--data-dir DIR", "--screenshot FILE", "--input FILE", "--trace FILE",
+                             "--date YYYY-MM-DDTHH:MM:SSZ", "--autoplay", "--autoplay-delay S"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

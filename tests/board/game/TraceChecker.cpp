@@ -104,9 +104,6 @@ void TraceChecker::Check(std::string_view line) {
     }
     lastT_ = t;
     ++counts_[ev];
-    if (event.contains("timeLeft") && event["timeLeft"].get<float>() < 0) {
-        Problem("negative time left");
-    }
     if (ev == "level") {
         CheckLevel(event);
         return;
@@ -323,6 +320,10 @@ void TraceChecker::CheckWrong(const json& event) {
     const auto b = Cell(event.at("cells").at(1));
     if (!a || !b) {
         return;
+    }
+    // The bar itself may step below zero before it ends the level; the penalty never takes it there.
+    if (event.at("timeLeft").get<float>() < 0) {
+        Problem("a wrong pair left the time below 0");
     }
     const std::string why = event.at("why");
     const bool same = *a == *b;

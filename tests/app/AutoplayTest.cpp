@@ -1,0 +1,73 @@
+// The bot plays the real game through the pointer, and what it played keeps every rule of play.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Autoplay.h"
+#include "board/game/PlayTrace.h"
+#include "content/StageTemplates.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Random.h"
+#include "services/GameData.h"
+#include "services/publicMethods.h"
+#include "tests/board/game/TraceChecker.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+  protected:
+    AutoplayTest() {
+        GameData::ResetForTests();
+        engine::Random::SeedStreams(1);
+        world.calendar.SetUtc(2026, 12, 1, 10);
+        publicMethods::Attach(&preferences, &world.calendar);
+        PlayTrace::Attach(&trace);
+    }
+    ~AutoplayTest() override {
+        PlayTrace::Attach(nullptr);
+        publicMethods::Attach(nullptr, nullptr);
+        GameData::ResetForTests();
+    }
+
+    std::string Trace() const {
+        return engine::AtomicFile::Read(tracePath, std::size_t{1} << 26).value_or(std::string());
+    }
+
+    TempFolder folder;
+    engine::DataFolder data{folder.path()};
+    engine::PreferenceStore preferences{data.preferencesFile()};
+    std::string tracePath = (folder.path() / "trace.jsonl").string();
+    PlayTrace trace{tracePath};
+    HeadlessWorld world;
+};
+
+TEST_F(AutoplayTest, ASeededBotClearsLevelAfterLevelAndItsTraceKeepsTheRules) {
+    GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
+    const auto& bot = world.scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, 0.1f);
+    // Ten-second steps, up to ten minutes of play, until two levels are cleared.
+    TraceChecker checker;
+    for (int step = 0; step < 60; ++step) {
+        world.Frames(600);
+        checker = TraceChecker();
+        checker.CheckAll(Trace());
+        if (checker.counts().contains("clear") && checker.counts().at("clear") >= 2) {
+            break;
+        }
+    }
+    EXPECT_EQ(checker.problems(), std::vector<std::string>{});
+    auto counts = checker.counts();
+    EXPECT_GE(counts["clear"], 2);
+    EXPECT_GE(counts["link"], 80);  // two boards of 40 pairs, less what the hammer took
+    EXPECT_GT(counts["wrong"], 0);
+    EXPECT_GT(counts["tool"], 0);
+    EXPECT_GT(counts["hammer"], 0);
+    EXPECT_GE(bot.pairs(), counts["link"]);
+}
+
+}  // namespace
