@@ -55,6 +55,13 @@ const engine::Prefab<Tile>& TileTemplates::Tile_link() {
         for (int kind = 0; kind < GameConfig::typeNum; ++kind) {
             tile.bgs.push_back(KindPicture(kind));
         }
+        // The pulse alone is easy to miss on a full board: a selected tile is also framed.
+        engine::Node& look = root.scene().CreateNode("SelectedLook", &root);
+        auto& frame = look.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kCell);
+        frame.setSortingLayerName(TileTemplates::kBoardLayer);
+        frame.setSortingOrder(TileTemplates::kTileOrder + 1);
+        look.SetActive(false);
+        tile.SelectedLook = &look;
         return tile;
     });
     return prefab;

@@ -45,6 +45,9 @@ void Tile::setSelected(bool value) {
     } else {
         StopAnim();
     }
+    if (engine::Node* look = SelectedLook.get()) {
+        look->SetActive(value);
+    }
 }
 
 void Tile::setPer(int type, int Index_x, int Index_y, int t_w, int t_h) {

@@ -30,6 +30,8 @@ class Tile : public Norvane::Core::Display::Anim::AnimScale {
 
     // Editor data: the picture of each kind, index = kind.
     std::vector<engine::Prefab<engine::Node>> bgs;
+    // Editor data: a highlight shown over the picture while the tile is selected (may be absent).
+    engine::Ref<engine::Node> SelectedLook;
     // The kind + 1 (1 to 21); 0 before SetType.
     int Type = 0;
     int tWidth = 0;

@@ -51,7 +51,10 @@ std::optional<BitmapFonts::Font> Build(const engine::AtlasCatalog& catalog, cons
                 root.AddComponent<engine::SpriteRenderer>(atlas, region, size);
                 return root;
             });
-        font.widths.push_back(glyph->second.advance);
+        // Advances are in the baked font's own units, in which the picture's row is the line height
+        // in pixels divided by the atlas's pixels per design unit; they shrink with the pictures.
+        font.widths.push_back(glyph->second.advance * worldPerPixel *
+                              static_cast<float>(catalog.pixelsPerUnit()));
     }
     return font;
 }

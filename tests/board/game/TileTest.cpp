@@ -93,8 +93,11 @@ TEST_F(TileTest, SelectionPulsesUntilDeselected) {
     EXPECT_FLOAT_EQ(tile.node().localScale().x, 1.5f);
     tile.setScale(1);
 
+    ASSERT_TRUE(tile.SelectedLook);
+    EXPECT_FALSE(tile.SelectedLook->activeSelf());
     tile.setSelected(true);
     EXPECT_TRUE(tile.isRunAnim());
+    EXPECT_TRUE(tile.SelectedLook->activeSelf());  // framed as well as pulsing
     Run(0.1f);
     const float swollen = tile.node().localScale().x;
     EXPECT_GT(swollen, 1);
@@ -107,6 +110,7 @@ TEST_F(TileTest, SelectionPulsesUntilDeselected) {
     tile.setSelected(false);
     EXPECT_FALSE(tile.Selected());
     EXPECT_FALSE(tile.isRunAnim());
+    EXPECT_FALSE(tile.SelectedLook->activeSelf());
     EXPECT_FLOAT_EQ(tile.node().localScale().x, 1);
     // The pulse loops: still running long after one cycle.
     tile.setSelected(true);

@@ -34,7 +34,17 @@ TEST(BitmapFontsTest, BothFontsFollowTheBakedTablesInCharacterSetOrder) {
         for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
             const engine::FontGlyph& baked = table.glyphs.at(std::string(1, ImageText::kCharacterSet[i]));
             EXPECT_EQ(font.glyphs[i].name(), baked.region) << name << " " << i;
-            EXPECT_FLOAT_EQ(font.widths[i], baked.advance) << name << " " << i;
+            // The baked advance is in the font's own units, whose row is the line height in atlas pixels
+            // over the atlas's pixels per design unit; on a 25-unit row it shrinks with the picture.
+            const float fontRow =
+                static_cast<float>(table.lineHeight) * 100 / static_cast<float>(catalog.pixelsPerUnit());
+            EXPECT_FLOAT_EQ(font.widths[i], baked.advance * 25 / fontRow) << name << " " << i;
+            // The picture holds the glyph with its outline and a margin: the advance is narrower, so
+            // neighbouring letters touch without gaps.
+            const engine::AtlasRegion& picture = *catalog.Find(table.atlas, baked.region);
+            EXPECT_LT(font.widths[i],
+                      25 * static_cast<float>(picture.width) / static_cast<float>(table.lineHeight))
+                << name << " " << i;
         }
         // A glyph's picture is as tall as a text row (25 design units), its width in proportion.
         const auto& sprite =
