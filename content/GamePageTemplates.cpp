@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "board/game/HammerScript.h"
+#include "content/DesignUnits.h"
 #include "content/EffectTemplates.h"
 #include "content/GameWindowTemplates.h"
 #include "content/NumberTemplates.h"
@@ -21,24 +22,19 @@ using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 using Norvane::Core::Display::SimpleButton;
 
-constexpr float kWorldPerDesign = 0.01f;
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 // The baked buttons hold three square frames in a row: up, down, over.
 constexpr int kButtonFrames = 3;
 
-engine::Vec2 Size(float width, float height) {
-    return {width * kWorldPerDesign, height * kWorldPerDesign};
-}
-
 // A node's place under the page for design point (x, y) of the page.
 engine::Vec3 OnPage(float x, float y) {
-    return {x * kWorldPerDesign, -y * kWorldPerDesign, 0};
+    return DesignOffset(x, y);
 }
 
 engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region, float side,
                                    const char* layer, int order) {
-    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, Size(side, side));
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, DesignSize(side, side));
     sprite.setSortingLayerName(layer);
     sprite.setSortingOrder(order);
     return sprite;
@@ -48,7 +44,7 @@ engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const 
 template <class T>
 T& AddButton(engine::Node& page, const char* region, float side, float x, float y) {
     engine::Node& node = page.scene().CreateNode(region, &page);
-    node.AddComponent<engine::BoxCollider>(Size(side, side));
+    node.AddComponent<engine::BoxCollider>(DesignSize(side, side));
     auto& button = node.AddComponent<T>();
     engine::Node& picture = node.scene().CreateNode("picture", &node);
     AddPicture(picture, "ui", region, side, GamePageTemplates::kControlLayer, 0);
@@ -73,7 +69,7 @@ GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreSc
 void AddBackground(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("Background", &page);
     node.setLocalPosition(OnPage(kDesignWidth / 2, kDesignHeight / 2));
-    node.AddComponent<engine::SpriteRenderer>("pages", "bgGame", Size(kDesignWidth, kDesignHeight))
+    node.AddComponent<engine::SpriteRenderer>("pages", "bgGame", DesignSize(kDesignWidth, kDesignHeight))
         .setSortingLayerName("Background");
 }
 

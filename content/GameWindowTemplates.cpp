@@ -37,12 +37,12 @@ struct At {
 };
 
 void Place(engine::Node& node, At at) {
-    node.setLocalPosition({at.x * WindowArt::kWorldPerDesign, -at.y * WindowArt::kWorldPerDesign, 0});
+    node.setLocalPosition(DesignOffset(at.x, at.y));
 }
 
 void Panel(engine::Node& window, const char* region, float width, float height) {
     engine::Node& panel = window.scene().CreateNode("Background", &window);
-    WindowArt::AddSprite(panel, "panels", region, WindowArt::Size(width, height), kPanelOrder);
+    WindowArt::AddSprite(panel, "panels", region, DesignSize(width, height), kPanelOrder);
 }
 
 DisplayObjectContainer& TextHolder(engine::Node& window, const char* name, At at) {
@@ -54,7 +54,7 @@ DisplayObjectContainer& TextHolder(engine::Node& window, const char* name, At at
 // A wide button of the ui art showing its up frame. The picture is on the button's own node, so that
 // touches find the button above the page under the window.
 SimpleButton& Button(engine::Node& window, const char* name, const char* region, At at, float scale = 1) {
-    const engine::Vec2 frame = WindowArt::Size(kWideButtonWidth * scale, kButtonHeight * scale);
+    const engine::Vec2 frame = DesignSize(kWideButtonWidth * scale, kButtonHeight * scale);
     engine::Node& node = window.scene().CreateNode(name, &window);
     Place(node, at);
     auto& sprite = WindowArt::AddSprite(node, "ui", region, frame, kArtOrder);
@@ -85,7 +85,7 @@ const engine::Prefab<LevelCompleteWin>& GameWindowTemplates::LevelComplete_link(
             auto& window = root.AddComponent<LevelCompleteWin>();
             Panel(root, "windowBg", 440, 560);
             auto& title = WindowArt::AddPiece<DisplayObject>(root, "Title");
-            WindowArt::AddSprite(title.node(), "ui", "logo", WindowArt::Size(264, 102), kArtOrder);
+            WindowArt::AddSprite(title.node(), "ui", "logo", DesignSize(264, 102), kArtOrder);
             Place(title.node(), {0, -200});
             window.Title = &title;
             window.BounsTxt = &TextHolder(root, "BounsTxt", {0, -125});

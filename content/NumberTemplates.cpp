@@ -2,6 +2,7 @@
 
 #include "board/game/ChangeTweenNum.h"
 #include "board/game/SaleTweenNum.h"
+#include "content/DesignUnits.h"
 #include "core/display/DisplayObject.h"
 #include "core/display/MovieClip.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,7 +14,6 @@ namespace {
 using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 
-constexpr float kWorldPerDesign = 0.01f;
 constexpr float kFillWidth = 360;
 constexpr float kFillHeight = 18;
 constexpr float kTroughWidth = 380;
@@ -23,17 +23,14 @@ constexpr float kHeartSide = 48;
 constexpr int kTroughOrder = 1;
 constexpr int kFillOrder = 2;
 
-engine::Vec2 Size(float width, float height) {
-    return {width * kWorldPerDesign, height * kWorldPerDesign};
-}
-
 // The ten pictures of a baked digit set ("ScoreNum0" ... "ScoreNum9"), all of one size in design units.
 Num::DigitSet DigitSet(const std::string& set, float width, float height) {
     Num::DigitSet pictures;
     for (int digit = 0; digit < Num::kDigits; ++digit) {
         const std::string region = set + std::to_string(digit);
         pictures.emplace_back(region, [region, width, height](engine::Node& root) -> engine::Node& {
-            auto& sprite = root.AddComponent<engine::SpriteRenderer>("digits", region, Size(width, height));
+            auto& sprite =
+                root.AddComponent<engine::SpriteRenderer>("digits", region, DesignSize(width, height));
             sprite.setSortingLayerName(NumberTemplates::kDigitLayer);
             return root;
         });
@@ -114,16 +111,17 @@ const engine::Prefab<GameTimer>& NumberTemplates::gameTimer() {
         bar.time_width = kFillWidth;
         engine::Node& trough = root.scene().CreateNode("timeBarBack", &root);
         trough.setLocalPosition({kFillWidth / 2 * kWorldPerDesign, 0, 0});
-        AddBarSprite(trough, "panels", "timeBarBack", Size(kTroughWidth, kTroughHeight))
+        AddBarSprite(trough, "panels", "timeBarBack", DesignSize(kTroughWidth, kTroughHeight))
             .setSortingOrder(kTroughOrder);
         auto& fill = root.scene().CreateNode("MaskObject", &root).AddComponent<DisplayObject>();
-        auto& fillSprite = AddBarSprite(fill.node(), "panels", "timeBarFill", Size(kFillWidth, kFillHeight));
+        auto& fillSprite =
+            AddBarSprite(fill.node(), "panels", "timeBarFill", DesignSize(kFillWidth, kFillHeight));
         // Anchored on its left edge, so that its horizontal scale shortens it from the right.
         fillSprite.setPivot({0, 0.5f});
         fillSprite.setSortingOrder(kFillOrder);
         bar.MaskObject = &fill;
         auto& heart = root.scene().CreateNode("Heart", &root).AddComponent<MovieClip>();
-        AddBarSprite(heart.node(), "effects", "heart", Size(kHeartSide, kHeartSide));
+        AddBarSprite(heart.node(), "effects", "heart", DesignSize(kHeartSide, kHeartSide));
         bar.Heart = &heart;
         return bar;
     });

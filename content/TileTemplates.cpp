@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GameConfig.h"
+#include "content/DesignUnits.h"
 #include "core/display/MovieClip.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,14 +16,9 @@ namespace {
 using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 
-constexpr float kWorldPerDesign = 0.01f;
 constexpr float kBurstSide = 110;
 
-engine::Vec2 Size(float width, float height) {
-    return {width * kWorldPerDesign, height * kWorldPerDesign};
-}
-
-const engine::Vec2 kCell = Size(GameConfig::tileWidth, GameConfig::tileHeigh);
+const engine::Vec2 kCell = DesignSize(GameConfig::tileWidth, GameConfig::tileHeigh);
 
 // The picture of one kind: the baked tile of that kind, filling the cell.
 engine::Prefab<engine::Node> KindPicture(int kind) {
@@ -38,7 +34,7 @@ engine::Prefab<engine::Node> KindPicture(int kind) {
 // A firework burst: its strip plays once from the moment it is copied and then removes itself.
 engine::Prefab<DisplayObject> Burst(const char* region) {
     return engine::Prefab<DisplayObject>(region, [region](engine::Node& root) -> DisplayObject& {
-        root.AddComponent<engine::SpriteRenderer>("effects", region, Size(kBurstSide, kBurstSide));
+        root.AddComponent<engine::SpriteRenderer>("effects", region, DesignSize(kBurstSide, kBurstSide));
         auto& clip = root.AddComponent<MovieClip>();
         clip.init(1, TileTemplates::kBurstFrames, true, false,
                   engine::ParamMap::Make({{"start", true}, {"speed", TileTemplates::kBurstFrameSeconds}}));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/DesignUnits.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -9,19 +10,12 @@
 
 namespace content {
 
-// The pieces the window templates are drawn with: sprites in the windows' sorting layer and sizes
-// given in design units.
+// The pieces the window templates are drawn with: sprites in the windows' sorting layer (sizes in
+// design units come from DesignUnits.h).
 class WindowArt {
   public:
     // Windows draw above the pages, in the sorting layer of the windows.
     static constexpr const char* kWindowLayer = "win";
-    static constexpr float kWorldPerDesign = 0.01f;
-
-    // A size in design units, in world units.
-    static engine::Vec2 Size(float width, float height) {
-        return {width * kWorldPerDesign, height * kWorldPerDesign};
-    }
-
     static engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas,
                                              const std::string& region, engine::Vec2 size, int order,
                                              engine::Vec2 pivot = {0.5f, 0.5f});

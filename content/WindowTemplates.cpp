@@ -44,14 +44,14 @@ constexpr float kSpinnerSide = 64;
 
 // A row's frame slice: its top-left corner on the row's origin, its height the row's or more.
 void AddFrame(engine::Node& row, const char* region, float height) {
-    WindowArt::AddSprite(row, kPanels, region, WindowArt::Size(kPopupWidth, height), kFrameOrder, {0, 1});
+    WindowArt::AddSprite(row, kPanels, region, DesignSize(kPopupWidth, height), kFrameOrder, {0, 1});
 }
 
 PopupRow::ArtList Captions(std::span<const char* const> regions) {
     PopupRow::ArtList list;
     for (const char* region : regions) {
         list.emplace_back(region, [region](engine::Node& root) -> engine::Node& {
-            WindowArt::AddSprite(root, kPanels, region, WindowArt::Size(kCaptionWidth, kCaptionHeight),
+            WindowArt::AddSprite(root, kPanels, region, DesignSize(kCaptionWidth, kCaptionHeight),
                                  kCaptionOrder);
             return root;
         });
@@ -79,9 +79,9 @@ engine::Prefab<Row> ButtonRow(const char* name, const char* frame, float frameHe
         AddFrame(root, frame, frameHeight);
         engine::Node& bar = root.scene().CreateNode("ButtonBG", &root);
         bar.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(Row::kHeight) / 200, 0});
-        WindowArt::AddSprite(bar, kPanels, "popButton", WindowArt::Size(kButtonWidth, kButtonHeight),
+        WindowArt::AddSprite(bar, kPanels, "popButton", DesignSize(kButtonWidth, kButtonHeight),
                              kButtonOrder);
-        bar.AddComponent<engine::BoxCollider>(WindowArt::Size(kButtonWidth, kButtonHeight));
+        bar.AddComponent<engine::BoxCollider>(DesignSize(kButtonWidth, kButtonHeight));
         row.ButtonBG = &bar.AddComponent<SimpleButton>();
         row.title = Captions(captions);
         return row;
@@ -95,7 +95,7 @@ engine::Prefab<winImageload> ImageRow() {
         engine::Node& images = root.scene().CreateNode("Images", &root);
         images.setLocalPosition({PopupRow::kArtOffsetX, -static_cast<float>(winImageload::kHeight) / 200, 0});
         images.AddComponent<engine::SpriteRenderer>(std::string(), std::string(),
-                                                    WindowArt::Size(kImageSide, kImageSide));
+                                                    DesignSize(kImageSide, kImageSide));
         images.SetActive(false);
         row.Images = &images;
         return row;
@@ -104,8 +104,7 @@ engine::Prefab<winImageload> ImageRow() {
 
 DisplayObject& ToastPiece(engine::Node& tip, const char* name, const char* region, float width) {
     auto& piece = WindowArt::AddPiece<DisplayObject>(tip, name);
-    WindowArt::AddSprite(piece.node(), kPanels, region, WindowArt::Size(width, kToastHeight),
-                         kToastPieceOrder);
+    WindowArt::AddSprite(piece.node(), kPanels, region, DesignSize(width, kToastHeight), kToastPieceOrder);
     return piece;
 }
 
@@ -146,7 +145,7 @@ const engine::Prefab<LoadView>& WindowTemplates::LoadView_link() {
         auto& view = root.AddComponent<LoadView>();
         engine::Node& spinner = root.scene().CreateNode("Load_mc", &root);
         auto& sprite = WindowArt::AddSprite(spinner, "effects", "spinner",
-                                            WindowArt::Size(kSpinnerSide, kSpinnerSide), kCaptionOrder);
+                                            DesignSize(kSpinnerSide, kSpinnerSide), kCaptionOrder);
         // The first frame of the strip: the turning is done by rotating the node.
         sprite.materials().emplace_back();
         sprite.materials().back().setMainTextureScale({1.0f / kSpinnerFrames, 1});
