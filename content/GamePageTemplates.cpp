@@ -27,11 +27,6 @@ constexpr float kDesignHeight = 800;
 // The baked buttons hold three square frames in a row: up, down, over.
 constexpr int kButtonFrames = 3;
 
-// A node's place under the page for design point (x, y) of the page.
-engine::Vec3 OnPage(float x, float y) {
-    return DesignOffset(x, y);
-}
-
 engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region, float side,
                                    const char* layer, int order) {
     auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, DesignSize(side, side));
@@ -62,20 +57,20 @@ T& AddButton(engine::Node& page, const char* region, float side, float x, float 
 GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreScript>& prefab, float x,
                             float y) {
     GameScoreScript& display = prefab.Instantiate(page.scene(), &page);
-    display.node().setLocalPosition(OnPage(x, y));
+    display.node().setLocalPosition(DesignOffset(x, y));
     return display;
 }
 
 void AddBackground(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("Background", &page);
-    node.setLocalPosition(OnPage(kDesignWidth / 2, kDesignHeight / 2));
+    node.setLocalPosition(DesignOffset(kDesignWidth / 2, kDesignHeight / 2));
     node.AddComponent<engine::SpriteRenderer>("pages", "bgGame", DesignSize(kDesignWidth, kDesignHeight))
         .setSortingLayerName("Background");
 }
 
 void AddGemIcon(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("GemIcon", &page);
-    node.setLocalPosition(OnPage(GamePageTemplates::kGemIconX, GamePageTemplates::kTopRowY));
+    node.setLocalPosition(DesignOffset(GamePageTemplates::kGemIconX, GamePageTemplates::kTopRowY));
     AddPicture(node, "ui", "gem", GamePageTemplates::kGemIconSide, GamePageTemplates::kControlLayer, 0);
 }
 

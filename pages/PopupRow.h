@@ -21,7 +21,7 @@ class PopupRow : public Norvane::Core::Display::DisplayObject {
     // The art sits this far right of the row's origin (world units): the middle of the popup.
     static constexpr float kArtOffsetX = 1.1f;
 
-    // The row's height in design units (the spec's `height`, renamed beside DisplayObject::height()).
+    // The row's height in design units; named rowHeight so it does not hide DisplayObject::height().
     const int rowHeight;
 
     // Options: "title_id" (int, the art to show) and, for button rows, "ButtonName" (text).

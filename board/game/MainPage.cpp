@@ -172,13 +172,13 @@ bool MainPage::Receive(std::string_view name, const engine::Variant& param) {
         {"showExpAtPos", &MainPage::ReceiveShowExpAtPos},
         {"RemoveTile", &MainPage::ReceiveRemoveTile},
         {"SufferComplete", &MainPage::ReceiveSufferComplete},
-        {GameTimer::kTimeOutMessage, &MainPage::ReceiveTimeOut},
-        {"LevelTipCloseHandle", &MainPage::ReceiveLevelTipClose},
-        {"CloseNoMore", &MainPage::ReceiveCloseNoMore},
-        {"CloseShopWin", &MainPage::ReceiveCloseShopWin},
-        {"LevelComplete_Out", &MainPage::ReceiveLevelCompleteOut},
-        {"GameOverWin_out", &MainPage::ReceiveGameOverOut},
-        {"PauseWinCloseHandle", &MainPage::ReceivePauseWinClose}};
+        {GameTimer::kTimeOutMessage, &MainPage::ReceivePlain<&MainPage::timeOutHandle>},
+        {"LevelTipCloseHandle", &MainPage::ReceivePlain<&MainPage::LevelTipCloseHandle>},
+        {"CloseNoMore", &MainPage::ReceivePlain<&MainPage::CloseNoMore>},
+        {"CloseShopWin", &MainPage::ReceiveText<&MainPage::CloseShopWin>},
+        {"LevelComplete_Out", &MainPage::ReceivePlain<&MainPage::LevelComplete_Out>},
+        {"GameOverWin_out", &MainPage::ReceivePlain<&MainPage::GameOverWin_out>},
+        {"PauseWinCloseHandle", &MainPage::ReceiveText<&MainPage::PauseWinCloseHandle>}};
     return kMessages.Dispatch(*this, name, param) || PageInterface::Receive(name, param);
 }
 
@@ -216,34 +216,6 @@ void MainPage::ReceiveSufferComplete(const engine::Variant& param) {
         return;
     }
     SufferComplete(*name, tile);
-}
-
-void MainPage::ReceiveTimeOut(const engine::Variant&) {
-    timeOutHandle();
-}
-
-void MainPage::ReceiveLevelTipClose(const engine::Variant&) {
-    LevelTipCloseHandle();
-}
-
-void MainPage::ReceiveCloseNoMore(const engine::Variant&) {
-    CloseNoMore();
-}
-
-void MainPage::ReceiveCloseShopWin(const engine::Variant& param) {
-    CloseShopWin(param.AsString().value_or(""));
-}
-
-void MainPage::ReceiveLevelCompleteOut(const engine::Variant&) {
-    LevelComplete_Out();
-}
-
-void MainPage::ReceiveGameOverOut(const engine::Variant&) {
-    GameOverWin_out();
-}
-
-void MainPage::ReceivePauseWinClose(const engine::Variant& param) {
-    PauseWinCloseHandle(param.AsString().value_or(""));
 }
 
 // ---- Tile registry ----

@@ -239,13 +239,16 @@ class MainPage : public PageInterface {
     void ReceiveShowExpAtPos(const engine::Variant& param);
     void ReceiveRemoveTile(const engine::Variant& param);
     void ReceiveSufferComplete(const engine::Variant& param);
-    void ReceiveTimeOut(const engine::Variant& param);
-    void ReceiveLevelTipClose(const engine::Variant& param);
-    void ReceiveCloseNoMore(const engine::Variant& param);
-    void ReceiveCloseShopWin(const engine::Variant& param);
-    void ReceiveLevelCompleteOut(const engine::Variant& param);
-    void ReceiveGameOverOut(const engine::Variant& param);
-    void ReceivePauseWinClose(const engine::Variant& param);
+    // The operations that take nothing, or one text (a window's closing type), answer their message
+    // as they are.
+    template <void (MainPage::*Operation)()>
+    void ReceivePlain(const engine::Variant&) {
+        (this->*Operation)();
+    }
+    template <void (MainPage::*Operation)(const std::string&)>
+    void ReceiveText(const engine::Variant& param) {
+        (this->*Operation)(param.AsString().value_or(""));
+    }
 
     // The cells as the board core holds them; an empty board while mapData is nothing.
     LinkBoard Board() const;
