@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Vec2.h"
+#include "pages/WindowsBase.h"
 
 namespace content {
 
@@ -15,7 +16,7 @@ namespace content {
 class WindowArt {
   public:
     // Windows draw above the pages, in the sorting layer of the windows.
-    static constexpr const char* kWindowLayer = "win";
+    static constexpr const char* kWindowLayer = WindowsBase::kWindowLayer;
     static engine::SpriteRenderer& AddSprite(engine::Node& node, const std::string& atlas,
                                              const std::string& region, engine::Vec2 size, int order,
                                              engine::Vec2 pivot = {0.5f, 0.5f});

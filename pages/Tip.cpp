@@ -54,6 +54,8 @@ void Tip::Init(const std::string& fontName, const std::string& txtstr,
     if (rightObj) {
         rightObj->setX(rightObj->x() + maxWidth / 2 + right_width / 2);
     }
+    // A toast only passes a message: play goes on under it.
+    setModal(false);
     WindowsBase::Init(WindowId, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
@@ -48,6 +49,9 @@ void WindowsBase::setEaseouttype(EaseType value) {
 
 void WindowsBase::Init(int Id, std::shared_ptr<engine::ParamMap> HasPara) {
     TakeId(Id);
+    if (_modal) {
+        BlockTouchesBelow();
+    }
     if (FrameworkSettings::IsPortrait()) {
         MoveBy(node(), 0, ScreenAdaptation::clip_engine_height);
     }
@@ -94,6 +98,16 @@ void WindowsBase::ReleaseId() {
     if (const auto held = std::find(_winpool.begin(), _winpool.end(), _win_id); held != _winpool.end()) {
         _winpool.erase(held);
     }
+}
+
+void WindowsBase::BlockTouchesBelow() {
+    auto* collider = node().GetComponent<engine::BoxCollider>();
+    if (collider == nullptr) {
+        const engine::Vec2 screen{CoordinateSystem::Engine_Clip_Width, CoordinateSystem::Engine_Clip_Height};
+        collider = &node().AddComponent<engine::BoxCollider>(screen);
+    }
+    collider->setModal(true);
+    collider->setSortingLayerName(kWindowLayer);
 }
 
 float WindowsBase::SlideDistance() const {
@@ -186,6 +200,11 @@ bool WindowsBase::Receive(std::string_view name, const engine::Variant& param) {
 void WindowsBase::Dispose() {
     ReleaseId();
     AdapteInterface::Dispose();
+}
+
+void WindowsBase::OnDestroy() {
+    ReleaseId();
+    AdapteInterface::OnDestroy();
 }
 
 int WindowsBase::GetWinNum() {

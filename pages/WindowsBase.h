@@ -30,6 +30,8 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
 
     // Ids below this are drawn from the free pool and stay invisible to ContainWindow.
     static constexpr int kAutoIdCount = 20;
+    // Windows draw above the pages, in this sorting layer.
+    static constexpr const char* kWindowLayer = "win";
 
     WindowsBase() = default;
 
@@ -71,7 +73,16 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
 
     bool Receive(std::string_view name, const engine::Variant& param) override;
 
+  protected:
+    // A modal window (the default) holds back every touch on what lies below it from Init until its
+    // node is gone; a window that only passes a message lets them through.
+    void setModal(bool value) { _modal = value; }
+    // However the window ends (its own Dispose, a container's disposal of its children, or its node
+    // destroyed with the page), its id is given back.
+    void OnDestroy() override;
+
   private:
+    void BlockTouchesBelow();
     void ReceiveWindowsIn(const engine::Variant& param);
     void ReceiveWindowsOut(const engine::Variant& param);
     void TakeId(int Id);
@@ -93,4 +104,5 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
     EaseType _easeouttype = EaseType::easeInBack;
     RegistrationPoint _registrationpoint = RegistrationPoint::center;
     bool _win_idTaken = false;
+    bool _modal = true;
 };

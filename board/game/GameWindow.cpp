@@ -17,7 +17,6 @@ using Norvane::Core::Fonts::ImageText;
 
 namespace {
 
-constexpr const char* kWindowLayer = "win";
 constexpr const char* kLabelFont = "font2";
 constexpr float kLabelFontWidth = 22;
 constexpr float kHolderOffY = -20;
@@ -39,7 +38,7 @@ std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int 
                                                float scale = 1) {
     auto options = engine::ParamMap::Make({{ImageText::Fonts_OffY, offY},
                                            {ImageText::Fonts_FontWidth, fontWidth},
-                                           {ImageText::Fonts_SortLayer, kWindowLayer},
+                                           {ImageText::Fonts_SortLayer, WindowsBase::kWindowLayer},
                                            {ImageText::Fonts_SortId, sortId},
                                            {ImageText::Fonts_Align, align}});
     if (scale != 1) {

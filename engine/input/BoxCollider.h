@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Vec2.h"
 
@@ -8,6 +11,10 @@ namespace engine {
 // A rectangular collider of `size` node units around `offset`, in the node's own space (so it turns
 // and scales with the node). Pointer presses and point queries find it while it is enabled and its
 // node is active.
+//
+// A modal collider (an open window's) stops the ray wherever the point is, whatever its size and
+// however its node is scaled or moved by an animation: nothing in its sorting layer or a lower one is
+// hit, except the colliders of its own node and of the nodes below it.
 class BoxCollider final : public Component {
   public:
     BoxCollider() = default;
@@ -20,12 +27,23 @@ class BoxCollider final : public Component {
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) { offset_ = offset; }
 
+    bool modal() const { return modal_; }
+    void setModal(bool modal) { modal_ = modal; }
+    // The sorting layer and order a collider ranks by when its node has no renderer.
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+
     bool OverlapPoint(Vec2 world) const;
 
   private:
     bool enabled_ = true;
     Vec2 size_{1, 1};
     Vec2 offset_{0, 0};
+    bool modal_ = false;
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

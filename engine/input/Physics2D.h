@@ -11,7 +11,10 @@ class Scene;
 class Physics2D {
   public:
     // The topmost enabled collider on an active node that contains the world point: the one whose node
-    // draws on top (sorting layer, then order of its node's renderer, then tree order); null when none.
+    // draws on top (sorting layer, then order of its node's renderer, or of the collider itself when
+    // the node has none, then tree order); null when none. The topmost modal collider holds back every
+    // collider outside its own subtree that is not in a higher sorting layer, and is the answer itself
+    // when nothing else is left.
     static BoxCollider* OverlapPoint(const Scene& scene, Vec2 world);
 };
 

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <variant>
 
+#include "board/GameConfig.h"
 #include "content/StageTemplates.h"
 #include "core/display/CoordinateSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/FrameOutput.h"
 #include "pages/PageEffectsManager.h"
+#include "pages/Popup.h"
 #include "pages/Tip.h"
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
@@ -82,6 +84,104 @@ TEST_F(GameFlow, TheMenuShellOpensAToastAndAPopupDrawnAboveThePageAtTheScreensCe
                    (button.corners[0].y + button.corners[2].y) / 2);
     world.Frames(60);
     EXPECT_FALSE(menu->PopupObj);
+}
+
+// A popup of a title, a message and a closing button on the current page, as the menu's POPUP opens.
+Popup& OpenPopupOn(Stage& stage, PageInterface& page) {
+    Popup* popup = stage.GetInstantiateObject("PopAd")->GetComponent<Popup>();
+    page.addChild(popup, false);
+    page.PopupObj = popup;
+    popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
+                 {poppara::kMessage, 0, std::nullopt, std::nullopt},
+                 {poppara::kBottomButton, 0, "close", std::nullopt}});
+    return *popup;
+}
+
+int LogCount(const HeadlessWorld& world, const std::string& text) {
+    const std::vector<std::string> lines = world.log.Texts();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+// Under an open popup no button of the page answers, wherever the tap lands and even while the
+// popup's own button waits after a press: its one press closes it once, and its id comes back.
+TEST_F(GameFlow, APopupHoldsBackTouchesOnEveryPageBelowIt) {
+    struct Case {
+        int page;
+        const char* name;
+        // A design point of a button of that page.
+        float x;
+        float y;
+    };
+    world.Frames(1);
+    for (const Case c : {Case{GameConfig::MENU_INDEX, "MenuPage", 240, 510},
+                         Case{GameConfig::HELP_INDEX, "HelpPage", 240, 680},
+                         Case{GameConfig::HIGH_INDEX, "HighPage", 240, 680},
+                         Case{GameConfig::MAIN_INDEX, "MainPage", 30, 28}}) {
+        SCOPED_TRACE(c.name);
+        if (Current() != c.name) {
+            stage.GoToPage(c.page);
+            world.Frames(200);  // the slide, and on the game page the level tip too
+        }
+        ASSERT_EQ(Current(), c.name);
+        PageInterface* page = stage.pageManager->CurGameView.get();
+        OpenPopupOn(stage, *page);
+        const auto buttonSounds = [&] {
+            const std::vector<std::string> played = world.backend.PlayedClips();
+            return std::count(played.begin(), played.end(), "button");
+        };
+        const auto soundsBefore = buttonSounds();
+        Tap(c.x, c.y);
+        world.Frames(2);
+        Tap(c.x, c.y);
+        world.Frames(40);
+        EXPECT_EQ(Current(), c.name);
+        EXPECT_EQ(buttonSounds(), soundsBefore);
+        ASSERT_TRUE(page->PopupObj);
+        EXPECT_EQ(WindowsBase::FreeIds().size(), 19U);
+
+        const auto& button =
+            std::get<engine::SpriteDraw>(world.backend.lastFrame().FindByNode("ButtonBG")->shape);
+        const float x = (button.corners[0].x + button.corners[2].x) / 2;
+        const float y = (button.corners[0].y + button.corners[2].y) / 2;
+        const int closedBefore = LogCount(world, "popup closed by \"close\"");
+        world.TapWorld(x, y);
+        world.Frames(2);
+        world.TapWorld(x, y);
+        world.Frames(60);
+        EXPECT_EQ(LogCount(world, "popup closed by \"close\""), closedBefore + 1);
+        EXPECT_FALSE(page->PopupObj);
+        EXPECT_EQ(Current(), c.name);
+        EXPECT_EQ(WindowsBase::FreeIds().size(), 20U);
+    }
+}
+
+// Windows still open when their page is left give their ids back with the page: later toasts show.
+TEST_F(GameFlow, WindowsLeftOpenAcrossAPageChangeGiveTheirIdsBack) {
+    world.Frames(30);
+    Tap(240, 600);
+    world.Frames(5);
+    OpenPopupOn(stage, *stage.pageManager->CurGameView);
+    world.Frames(5);
+    ASSERT_TRUE(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId));
+    ASSERT_EQ(WindowsBase::FreeIds().size(), 19U);
+    stage.GoToPage(GameConfig::MAIN_INDEX);
+    world.Frames(40);
+    ASSERT_EQ(Current(), "MainPage");
+    EXPECT_FALSE(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId));
+    EXPECT_EQ(WindowsBase::FreeIds().size(), 19U);  // the game page's level tip holds one
+
+    PageInterface* game = stage.pageManager->CurGameView.get();
+    game->ShowTip("font2", "diamond is not enough");
+    world.Frames(5);
+    EXPECT_TRUE(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId));
+    OpenPopupOn(stage, *game);
+    stage.BackToPage(GameConfig::MENU_INDEX);
+    world.Frames(40);
+    ASSERT_EQ(Current(), "MenuPage");
+    EXPECT_FALSE(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId));
+    EXPECT_EQ(WindowsBase::FreeIds().size(), 20U);
 }
 
 TEST_F(GameFlow, TheMenuSaysSoWhenProgressWillNotBeKept) {

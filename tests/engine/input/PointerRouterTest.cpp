@@ -7,6 +7,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
@@ -89,6 +90,56 @@ TEST_F(PointerRouterTest, PressOnNothingAndDestroyedTargetsAreHarmless) {
     world.Release(onA.x, onA.y);
     world.Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.down"}));
+}
+
+// An open window: a modal collider on a node without a renderer, ranked in the window layer. It
+// holds back what lies below however small its node is, and lets its own buttons and anything in a
+// higher layer through.
+TEST_F(PointerRouterTest, AModalColliderStopsTheRayForEverythingBelowItButItsOwnSubtree) {
+    world.scene.sortingLayers().Set({"Default", "UI", "win", "top"});
+    Node& page = Touch("page", {0, 0, 0}, 9);
+    page.GetComponent<engine::SpriteRenderer>()->setSortingLayerName("UI");
+    Node& window = world.scene.CreateNode("window");
+    window.setLocalScale({0, 0, 0});  // mid-animation: it covers nothing, and still blocks
+    auto& blocker = window.AddComponent<engine::BoxCollider>(engine::Vec2{0.1f, 0.1f});
+    blocker.setModal(true);
+    blocker.setSortingLayerName("win");
+    window.AddComponent<Touchable>(journal);
+    const auto hit = [&](engine::Vec2 at) {
+        const engine::BoxCollider* found = engine::Physics2D::OverlapPoint(world.scene, at);
+        return found != nullptr ? found->node().name() : std::string("nothing");
+    };
+    EXPECT_EQ(hit({0, 0}), "window");
+    EXPECT_EQ(hit({3, 3}), "window");
+
+    window.setLocalScale({1, 1, 1});
+    Node& button = Touch("button", {0, 0, 0});
+    button.SetParent(&window);
+    button.GetComponent<engine::SpriteRenderer>()->setSortingLayerName("win");
+    EXPECT_EQ(hit({0, 0}), "button");
+    button.GetComponent<engine::BoxCollider>()->setEnabled(false);  // a button waiting after a press
+    EXPECT_EQ(hit({0, 0}), "window");
+
+    // A second window opened later in the same layer holds back the first one's buttons.
+    button.GetComponent<engine::BoxCollider>()->setEnabled(true);
+    Node& second = world.scene.CreateNode("second");
+    auto& secondBlocker = second.AddComponent<engine::BoxCollider>();
+    secondBlocker.setModal(true);
+    secondBlocker.setSortingLayerName("win");
+    EXPECT_EQ(hit({0, 0}), "second");
+
+    Node& above = Touch("above", {0, 0, 0});
+    above.GetComponent<engine::SpriteRenderer>()->setSortingLayerName("top");
+    EXPECT_EQ(hit({0, 0}), "above");
+
+    above.Destroy();
+    second.Destroy();
+    window.Destroy();
+    world.Frames(1);
+    EXPECT_EQ(hit({0, 0}), "page");
+    journal.clear();
+    world.TapWorld(0, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"page.down", "page.up"}));
 }
 
 TEST_F(PointerRouterTest, PointQueryFollowsTheNodeTransform) {
