@@ -116,6 +116,13 @@ void FlyScore_style::OnMoveFontComplete(Event& e) {
         SetFlashPostion(Number(*para, "endX", x()), Number(*para, "endY", y()));
     }
     setScale(MaxScale);
+    Land();
+}
+
+void FlyScore_style::Land() {
+    if (deleted()) {
+        return;
+    }
     dispatchEvent(Event::FLY_SCORE_END, engine::Variant(std::make_shared<EventData>(engine::Variant(Score))));
     Dispose();
 }

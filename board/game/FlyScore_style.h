@@ -40,5 +40,8 @@ class FlyScore_style : public Norvane::Core::Display::DisplayObjectContainer {
     void OnMoveFonting(Norvane::Core::Events::Event& e);
     // Lands exactly on the end point at MaxScale, reports the points and disposes the flying score.
     void OnMoveFontComplete(Norvane::Core::Events::Event& e);
+    // Reports the points at once, wherever the flight is, and disposes the flying score: points that
+    // were earned are credited even when their flight is cut short.
+    void Land();
     void Dispose() override;
 };

@@ -601,6 +601,7 @@ void MainPage::reset(const Level* ary_level) {
     }
     setLevel(ary_level->levelNum);
     level_ad = ary_level->ad;
+    LandFlyingScores();
     RenewContainer(mapSprite, "mapSprite");
     RenewContainer(hintSprite, "hintSprite");
     RenewContainer(scoresSprite, "scoresSprite");
@@ -610,6 +611,24 @@ void MainPage::reset(const Level* ary_level) {
     hideGamePlay();
     setLevel(curLevel.levelNum);
     showLevelTip();
+}
+
+void MainPage::LandFlyingScores() {
+    DisplayObjectContainer* flights = scoresSprite.get();
+    if (flights == nullptr) {
+        return;
+    }
+    std::vector<engine::Ref<FlyScore_style>> flying;
+    for (int i = 0; i < flights->numChildren(); ++i) {
+        if (auto* flight = dynamic_cast<FlyScore_style*>(flights->getChildAt(i))) {
+            flying.emplace_back(flight);
+        }
+    }
+    for (const engine::Ref<FlyScore_style>& flight : flying) {
+        if (flight) {
+            flight->Land();
+        }
+    }
 }
 
 void MainPage::RenewContainer(engine::Ref<DisplayObjectContainer>& slot, const char* name) {
@@ -928,6 +947,8 @@ void MainPage::ShowGameOverHandle() {
     if (GameOverWin_Obj) {
         return;
     }
+    LandFlyingScores();
+    KeepBestScore();
     if (!Show_ad) {
         ShowBannerAd();
     }
@@ -949,11 +970,8 @@ void MainPage::SaveLevel() {
     const int Bouns = static_cast<int>(left) * GameConfig::baseAddScore;
     setScore(score() + Bouns);
     tmpScore += Bouns;
+    KeepBestScore();
     GameData& data = GameData::getInstance();
-    if (GameConfig::GameMode == GameConfig::InfiniteMode &&
-        data.getHighScore(data.scoreMode_Index) < tmpScore) {
-        data.saveHighSore(data.scoreMode_Index, tmpScore, true);
-    }
     if (!Show_ad) {
         ShowBannerAd();
     }
@@ -962,6 +980,14 @@ void MainPage::SaveLevel() {
     }
     if (LevelCompleteWin* window = OpenWindow(LevelComplete_link, LevelComplete_Obj)) {
         window->init(curLevel.levelNum, Bouns, tmpScore, data.getHighScore(data.scoreMode_Index));
+    }
+}
+
+void MainPage::KeepBestScore() const {
+    GameData& data = GameData::getInstance();
+    if (GameConfig::GameMode == GameConfig::InfiniteMode &&
+        data.getHighScore(data.scoreMode_Index) < tmpScore) {
+        data.saveHighSore(data.scoreMode_Index, tmpScore, true);
     }
 }
 
@@ -1011,13 +1037,23 @@ bool MainPage::CanyDrag(const std::string& Name) {
         ShowShopWin();
         return false;
     }
-    if (Name == "Search" && (!hintA || !hintB)) {
+    if (Name == "Search" && !HintCanLight()) {
         return false;
     }
     GameConfig::GEMNUM -= *cost;
     ShowGems();
     if (PlayTrace* trace = PlayTrace::Attached()) {
         trace->ToolUsed(TraceTime(), Name, GameConfig::GEMNUM);
+    }
+    return true;
+}
+
+bool MainPage::HintCanLight() const {
+    for (const std::optional<Point>* end : {&hintA, &hintB}) {
+        const Tile* tile = end->has_value() ? GetTile(FindName((**end)[0], (**end)[1])) : nullptr;
+        if (tile == nullptr || tile->removed) {
+            return false;
+        }
     }
     return true;
 }
@@ -1047,6 +1083,12 @@ void MainPage::SearchHandle() {
 }
 
 void MainPage::HumerToTile(Tile* tmp) {
+    if (!_isGame || isGameEnd) {
+        // The level ended while the strike was on its way: nothing is removed, the gem comes back.
+        _hammer_in_hand = false;
+        ResumeGemsNum(HammerScript::kToolName);
+        return;
+    }
     Tile* another = GetAnotherTile(tmp);
     if (another == nullptr) {
         engine::Log::Error("erro=====HumerToTile=========");
@@ -1070,13 +1112,13 @@ void MainPage::HumerToTile(Tile* tmp) {
         can_select = false;
         _isGame = false;
         SaveLevel();
-    } else if (isGameEnd) {
-        ShowGameOverHandle();
+    } else {
+        setHitTile(0);
     }
 }
 
 void MainPage::PauseHandle() {
-    if (isPause || isFlashing() || !_isGame || !can_select) {
+    if (isPause || isFlashing() || !_isGame || !can_select || _hammer_in_hand) {
         return;
     }
     if (!Show_ad) {
@@ -1101,6 +1143,7 @@ void MainPage::PauseWinCloseHandle(const std::string& Type) {
         ResumeTimer();
         showGamePlay();
     } else if (Type == "Menu") {
+        KeepBestScore();
         BackToMenu();
     }
 }
@@ -1112,7 +1155,7 @@ void MainPage::ShowShopWin() {
         return;
     }
     PlaySound(GameConfig::ButtonClip);
-    if (isPause || _hammer_in_hand || isFlashing()) {
+    if (!_isGame || isGameEnd || isPause || _hammer_in_hand || isFlashing()) {
         return;
     }
     if (!Show_ad) {
@@ -1121,6 +1164,7 @@ void MainPage::ShowShopWin() {
     hideGamePlay();
     isPause = true;
     PauseTimer();
+    shopPausedBar = true;
     if (Shop* shop = OpenWindow(Shop_link, ShopObj)) {
         shop->init();
     }
@@ -1128,9 +1172,12 @@ void MainPage::ShowShopWin() {
 
 void MainPage::CloseShopWin(const std::string& Type) {
     CloseWindow(ShopObj);
-    isPause = false;
-    ResumeTimer();
-    showGamePlay();
+    if (shopPausedBar) {
+        shopPausedBar = false;
+        isPause = false;
+        ResumeTimer();
+        showGamePlay();
+    }
     if (!Show_ad) {
         HideBannerAd();
     }

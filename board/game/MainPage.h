@@ -122,7 +122,10 @@ class MainPage : public PageInterface {
     bool isGameEnd = false;
     bool isWaring = false;
     bool _isGame = false;
+    // A hammer is held, or its strike is on its way to a tile.
     bool _hammer_in_hand = false;
+    // The open shop paused the bar, and its closing resumes it.
+    bool shopPausedBar = false;
     std::vector<std::unique_ptr<LineEffect>> LineArrs;
     Level curLevel;
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> mapSprite;
@@ -269,6 +272,12 @@ class MainPage : public PageInterface {
     float TimeLeft() const;
     // A fresh empty container added to the page, the old one of the slot disposed.
     void RenewContainer(engine::Ref<Norvane::Core::Display::DisplayObjectContainer>& slot, const char* name);
+    // Credits the points of the scores still flying and ends their flights.
+    void LandFlyingScores();
+    // Stores the run's score as the mode's best when it beats the stored one.
+    void KeepBestScore() const;
+    // Both hint cells hold a tile on the board.
+    bool HintCanLight() const;
     void BackToMenu();
     // A window from its template, put on the page where the template places it and held in `slot`;
     // null (logged) without a template.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -645,6 +646,201 @@ TEST_F(MainPageTest, PauseIsRefusedDuringTheFlashAndHaltsPlayOtherwise) {
     EXPECT_FALSE(page().isPause);
     EXPECT_FALSE(page().gameTimer->_isPause);
     EXPECT_TRUE(page().mapSprite->visible());
+}
+
+// ---- The edges of play: windows over the board, flights and strikes across a level's end ----
+
+class PlayEdgeTest : public MainPageTest {
+  protected:
+    // A press and a release on a control of the page, through the screen.
+    void TapOn(const Norvane::Core::Display::DisplayObject& control) {
+        const engine::Vec3 at = w.ScreenOf(control.x(), control.y());
+        w.world.Press(at.x, at.y);
+        w.world.Frames(1);
+        w.world.Release(at.x, at.y);
+        w.world.Frames(1);
+    }
+    void OfferTheShop() {
+        GameData::getInstance().earn_gem = 1;
+        page().ShopButtom->setVisible(true);
+    }
+    int StoredBest() {
+        GameData& data = GameData::getInstance();
+        return data.getHighScore(data.scoreMode_Index);
+    }
+    // A stored best of 10, beaten and announced by the level's first pair.
+    void BeatTheBestMidLevel() {
+        GameData& data = GameData::getInstance();
+        data.saveHighSore(data.scoreMode_Index, 10, true);
+        page().setLevelHigh(10);
+        w.Deal({"aa", "bb"});
+        Pair(1, 1, 2, 1);
+        w.Run(2.5f);
+        ASSERT_TRUE(page().newRecord);
+        ASSERT_EQ(StoredBest(), 10);
+    }
+};
+
+// No control of the page answers a touch under the level-complete, game-over or pause window.
+TEST_F(PlayEdgeTest, TheControlsUnderAGameWindowAnswerNoTouch) {
+    OfferTheShop();
+    GameConfig::GEMNUM = 10;
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"level complete", [&] { Pair(1, 1, 2, 1); }},
+        {"game over", [&] { page().timeOutHandle(); }},
+        {"pause", [&] { TapOn(*page().PauseObj); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        w.Deal({"aa"});
+        end();
+        EndFlash();
+        ASSERT_TRUE(page().LevelComplete_Obj || page().GameOverWin_Obj || page().PauseWinObj);
+        for (const Norvane::Core::Display::SimpleButton* control :
+             {page().ShopButtom.get(), page().Search_Button.get(), page().Frush_Button.get(),
+              page().PauseObj.get()}) {
+            TapOn(*control);
+        }
+        EXPECT_FALSE(page().ShopObj);
+        EXPECT_EQ(GameConfig::GEMNUM, 10);
+        EXPECT_FALSE(page()._isHint);
+        // The window goes without handing over, so that the next case starts on the same page.
+        for (WindowsBase* window : {static_cast<WindowsBase*>(page().LevelComplete_Obj.get()),
+                                    static_cast<WindowsBase*>(page().GameOverWin_Obj.get()),
+                                    static_cast<WindowsBase*>(page().PauseWinObj.get())}) {
+            if (window != nullptr) {
+                window->Dispose();
+            }
+        }
+        w.world.Frames(1);
+    }
+}
+
+// The shop, like pause, is refused once the level has ended: clearing a level and pressing the shop
+// under the level-complete window no longer lets its closing restart the bar into a game over.
+TEST_F(PlayEdgeTest, TheShopIsRefusedOnceTheLevelHasEnded) {
+    OfferTheShop();
+    w.Deal({"aa"});
+    Pair(1, 1, 2, 1);
+    EndFlash();
+    ASSERT_TRUE(page().LevelComplete_Obj);
+    TapOn(*page().ShopButtom);
+    page().ShowShopWin();
+    EXPECT_FALSE(page().ShopObj);
+    page().CloseShopWin("close");
+    EXPECT_TRUE(page().gameTimer->_isPause);
+    w.SetTimeLeft(0.5f);
+    w.Run(2);
+    EXPECT_FALSE(page().GameOverWin_Obj);
+    EXPECT_TRUE(page().LevelComplete_Obj);
+
+    page().node().SendMessage("LevelComplete_Out");
+    w.Deal({"aa", "bb"});
+    page().timeOutHandle();
+    ASSERT_TRUE(page().GameOverWin_Obj);
+    page().ShowShopWin();
+    EXPECT_FALSE(page().ShopObj);
+}
+
+TEST_F(PlayEdgeTest, PointsStillFlyingWhenTheLevelEndsAreCredited) {
+    w.Deal({"aa"});
+    Pair(1, 1, 2, 1);
+    EndFlash();
+    ASSERT_TRUE(page().LevelComplete_Obj);
+    const int earned = page().tmpScore;
+    ASSERT_LT(page().score(), earned);  // the pair's flights are still in the air
+    page().node().SendMessage("LevelComplete_Out");
+    EXPECT_EQ(page().score(), earned);
+
+    w.Deal({"aa", "bb"});
+    Pair(1, 1, 2, 1);
+    page().timeOutHandle();
+    EndFlash();
+    ASSERT_TRUE(page().GameOverWin_Obj);
+    EXPECT_EQ(page().score(), page().tmpScore);
+    w.Run(3);
+    EXPECT_EQ(page().score(), page().tmpScore);  // and nothing is credited twice
+}
+
+// A best beaten mid-level is stored when the run ends, by a game over or by leaving for the menu.
+TEST_F(PlayEdgeTest, ABestBeatenMidLevelIsKeptAtTheGameOver) {
+    BeatTheBestMidLevel();
+    page().timeOutHandle();
+    ASSERT_TRUE(page().GameOverWin_Obj);
+    EXPECT_EQ(StoredBest(), page().tmpScore);
+}
+
+TEST_F(PlayEdgeTest, ABestBeatenMidLevelIsKeptWhenThePlayerLeavesForTheMenu) {
+    BeatTheBestMidLevel();
+    const int earned = page().tmpScore;
+    page().PauseHandle();
+    page().PauseWinCloseHandle("Menu");
+    EXPECT_EQ(StoredBest(), earned);
+}
+
+class StrikeTest : public PlayEdgeTest {
+  protected:
+    // Drags the hammer onto a tile and lets go: the strike lands a moment later.
+    void StrikeAt(const Tile& tile) {
+        const HammerScript& hammer = *page().Humer_Button;
+        const engine::Vec3 from = w.ScreenOf(hammer.x(), hammer.y());
+        const engine::Vec3 to = w.ScreenOf(tile.x(), tile.y());
+        w.world.Press(from.x, from.y);
+        w.world.Frames(1);
+        w.world.Move(to.x, to.y);
+        w.world.Frames(1);
+        w.world.Release(to.x, to.y);
+        w.world.Frames(1);
+        ASSERT_TRUE(page().Humer_Button->HammerSelectObj);
+    }
+};
+
+TEST_F(StrikeTest, PauseIsRefusedWhileAStrikeIsOnItsWay) {
+    GameConfig::GEMNUM = 3;
+    w.Deal({"a.a"});
+    StrikeAt(w.At(1, 1));
+    TapOn(*page().PauseObj);
+    EXPECT_FALSE(page().PauseWinObj);
+    w.Run(1);
+    ASSERT_TRUE(page().LevelComplete_Obj);
+    EXPECT_FALSE(page().PauseWinObj);
+}
+
+TEST_F(StrikeTest, AStrikeLandingAfterATimeOutRemovesNothingAndGivesItsGemBack) {
+    GameConfig::GEMNUM = 3;
+    w.Deal({"a.a"});
+    StrikeAt(w.At(1, 1));
+    EXPECT_EQ(GameConfig::GEMNUM, 2);
+    page().timeOutHandle();
+    ASSERT_TRUE(page().GameOverWin_Obj);
+    w.Run(1);
+    EXPECT_FALSE(page().LevelComplete_Obj);
+    EXPECT_EQ(page().endCount, 2);
+    EXPECT_EQ(GameConfig::GEMNUM, 3);
+    EXPECT_FALSE(page()._hammer_in_hand);
+}
+
+// After a hammer removal the page looks for a pair as after a link: the crossed block it leaves has
+// none, so the notice opens, and a hint pair that the hammer took is not charged for.
+TEST_F(StrikeTest, AHammerRemovalLeavingNoMoveOpensTheNotice) {
+    GameConfig::GEMNUM = 5;
+    w.Deal({"ab", "ba", "", "c..c"});
+    ASSERT_FALSE(page().NomoreObj);
+    StrikeAt(w.At(1, 4));
+    w.Run(0.5f);
+    EXPECT_EQ(page().endCount, 4);
+    EXPECT_TRUE(page().NomoreObj);
+    EXPECT_EQ(page().NoMoreTimes, 1);
+}
+
+TEST_F(PlayEdgeTest, AHintThatCanLightNothingIsNotCharged) {
+    GameConfig::GEMNUM = 5;
+    w.Deal({"aa", "", "bb"});
+    page().hintA = BoardCell{5, 5};  // a cell the pair has left
+    page().SearchHandle();
+    EXPECT_EQ(GameConfig::GEMNUM, 5);
+    EXPECT_FALSE(page()._isHint);
+    EXPECT_EQ(w.LogCount("CreateHint"), 0);
 }
 
 class FreeGemTest : public MainPageTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
