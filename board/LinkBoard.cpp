@@ -344,6 +344,28 @@ std::optional<LinkPair> LinkBoard::getLink() const {
     return std::nullopt;
 }
 
+std::optional<LinkPair> LinkBoard::FindRearrangedLink() const {
+    const bool kindStandsTwice = std::ranges::any_of(kindCells_, [](const KindCells& words) {
+        int count = 0;
+        for (const std::uint64_t word : words) {
+            count += std::popcount(word);
+        }
+        return count >= 2;
+    });
+    if (!kindStandsTwice) {
+        return std::nullopt;
+    }
+    LinkBoard oneKind;
+    for (int j = 1; j <= yNum; ++j) {
+        for (int i = 1; i <= xNum; ++i) {
+            if (At(i, j) != Empty) {
+                oneKind.SetMapXY(i, j, 0);
+            }
+        }
+    }
+    return oneKind.getLink();
+}
+
 int LinkBoard::SortByLen::Compare(const LinkPath& x, const LinkPath& y) {
     return x.size() < y.size() ? -1 : 1;
 }

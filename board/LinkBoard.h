@@ -64,6 +64,11 @@ class LinkBoard {
     // The hint pair: the first linkable pair of the lowest kind, in getTypeMap order; nothing on a
     // board without a move.
     std::optional<LinkPair> getLink() const;
+    // Two tile cells that would link if they held tiles of one kind, when some kind stands on two
+    // cells; nothing otherwise. Whether two cells link depends only on which cells hold tiles, and
+    // moving the tiles among their cells keeps that, so some arrangement of the tiles on their cells has
+    // a move exactly when this finds a pair: the tiles of a kind that stands twice, placed on it.
+    std::optional<LinkPair> FindRearrangedLink() const;
 
     // Orders paths by length: -1 when x is shorter than y, 1 otherwise (never 0).
     class SortByLen {

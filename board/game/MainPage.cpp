@@ -475,19 +475,63 @@ void MainPage::reflash() {
         *selected = nullptr;
     }
     sufferNum = 0;
+    // Every move reads its place before any tile has left.
+    for (const auto& [tile, place] : ReshuffleMoves(tiles)) {
+        tile->SufferTo(place->x(), place->y(), place->xIndex, place->yIndex);
+    }
+}
+
+// The tiles of a random order swap cells two by two. When that leaves no move, the order is drawn again
+// a few times; when no draw has one but some arrangement of the tiles on their cells does (no exchange
+// of pairs helps two crossed pairs, as the last four tiles of a level may be), two tiles of a kind are put
+// on two cells that link.
+std::vector<MainPage::ReshuffleMove> MainPage::ReshuffleMoves(const std::vector<Tile*>& tiles) const {
+    constexpr int kDraws = 10;
     const int n = static_cast<int>(tiles.size());
-    const std::vector<int> order = LevelData::getRandom(n, n).value_or(std::vector<int>{});
-    std::vector<Tile*> arranged;
-    arranged.reserve(tiles.size());
-    for (int index : order) {
-        arranged.push_back(tiles[static_cast<std::size_t>(index)]);
+    std::vector<ReshuffleMove> moves;
+    const auto arranged = [&moves] {
+        LinkBoard board;
+        for (const auto& [tile, place] : moves) {
+            board.SetMapXY(place->xIndex, place->yIndex, tile->Type - 1);
+        }
+        return board;
+    };
+    for (int draw = 0; draw < kDraws; ++draw) {
+        const std::vector<int> order = LevelData::getRandom(n, n).value_or(std::vector<int>{});
+        moves.clear();
+        for (std::size_t k = 0; k + 1 < order.size(); k += 2) {
+            Tile* a = tiles[static_cast<std::size_t>(order[k])];
+            Tile* b = tiles[static_cast<std::size_t>(order[k + 1])];
+            moves.push_back({a, b});
+            moves.push_back({b, a});
+        }
+        if (arranged().getLink()) {
+            return moves;
+        }
     }
-    for (std::size_t k = 0; k + 1 < arranged.size(); k += 2) {
-        Tile& a = *arranged[k];
-        Tile& b = *arranged[k + 1];
-        a.SufferTo(b.x(), b.y(), b.xIndex, b.yIndex);
-        b.SufferTo(a.x(), a.y(), a.xIndex, a.yIndex);
+    const std::optional<LinkPair> cells = arranged().FindRearrangedLink();
+    if (!cells) {
+        return moves;
     }
+    // The tile going to `cell` takes the place `tile` was going to, and `tile` goes to `cell`.
+    const auto sendTo = [&moves](const Tile* tile, const Point& cell) {
+        const auto mine = std::ranges::find(moves, tile, &ReshuffleMove::tile);
+        const auto theirs = std::ranges::find_if(
+            moves, [&cell](const ReshuffleMove& move) { return CellOf(*move.place) == cell; });
+        std::swap(mine->place, theirs->place);
+    };
+    // The first tile with a partner of its kind, and that partner.
+    for (auto first = moves.begin(); first != moves.end(); ++first) {
+        const auto partner = std::find_if(first + 1, moves.end(), [&first](const ReshuffleMove& move) {
+            return move.tile->Type == first->tile->Type;
+        });
+        if (partner != moves.end()) {
+            sendTo(first->tile, (*cells)[0]);
+            sendTo(partner->tile, (*cells)[1]);
+            break;
+        }
+    }
+    return moves;
 }
 
 void MainPage::SufferComplete(const std::string& Name, Tile* tile) {

@@ -259,6 +259,13 @@ class MainPage : public PageInterface {
     void SetMapXY(int i, int j, int kind);
     // The tile's cell.
     static Point CellOf(const Tile& tile);
+    // A tile of a reshuffle and the tile whose cell and place it takes.
+    struct ReshuffleMove {
+        Tile* tile;
+        const Tile* place;
+    };
+    // The moves of a reshuffle of these tiles, in the order the tiles set off.
+    std::vector<ReshuffleMove> ReshuffleMoves(const std::vector<Tile*>& tiles) const;
     // Gems changed: saved and shown.
     void ShowGems();
     // The cost of a tool by name; nothing for an unknown tool.

@@ -190,6 +190,46 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"SingleTilesAreStuck", BoardFromRows({"abcdefgh"}), std::nullopt}),
     [](const testing::TestParamInfo<HintCase>& info) { return info.param.name; });
 
+struct RearrangedCase {
+    std::string name;
+    LinkBoard board;
+    bool rearrangeable;
+};
+
+class FindRearrangedLinkTest : public testing::TestWithParam<RearrangedCase> {};
+
+// The pair found is two tile cells that link once one kind stands on both.
+TEST_P(FindRearrangedLinkTest, FindsTwoTileCellsThatLinkWhenTheyHoldOneKind) {
+    const RearrangedCase& c = GetParam();
+    const std::optional<LinkPair> pair = c.board.FindRearrangedLink();
+    ASSERT_EQ(pair.has_value(), c.rearrangeable);
+    if (!pair) {
+        return;
+    }
+    const auto [first, second] = *pair;
+    ASSERT_NE(first, second);
+    const int kind = c.board.GetMapXY(first[0], first[1]);
+    ASSERT_NE(kind, LinkBoard::Empty);
+    ASSERT_NE(c.board.GetMapXY(second[0], second[1]), LinkBoard::Empty);
+    LinkBoard arranged = c.board;
+    arranged.SetMapXY(second[0], second[1], kind);
+    EXPECT_TRUE(BreadthFirstLinkSearch::Links(arranged, first, second));
+}
+
+// Any two tiles stand on two cells that join: two tiles next to each other along a row or a column with
+// nothing between them, or, when no row or column holds two, the corner between any two of them. So
+// only a board on which no kind stands twice has no arrangement with a move.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, FindRearrangedLinkTest,
+    testing::Values(RearrangedCase{"CrossedPairs", BoardFromRows({"ab......", "ba......"}), true},
+                    // Each pair's ways round run through the other pair's tiles.
+                    RearrangedCase{"CrossedPairsFarApart", BoardFromRows({"a......b", "b......a"}), true},
+                    RearrangedCase{"ALinkableBoardAsItStands", BoardFromRows({"a......a"}), true},
+                    RearrangedCase{"NoTiles", LinkBoard(), false},
+                    RearrangedCase{"OneTile", BoardFromRows({"...a...."}), false},
+                    RearrangedCase{"NoKindStandsTwice", BoardFromRows({"abcdefgh"}), false}),
+    [](const testing::TestParamInfo<RearrangedCase>& info) { return info.param.name; });
+
 TEST(LinkBoardTest, EveryWriteKeepsTheSearchInStep) {
     LinkBoard board = BoardFromRows({"a.a....."});
     EXPECT_EQ(CellsOf(*board.isLinkable(1, 1, 3, 1)), (Cells{{2, 1}}));

@@ -349,17 +349,20 @@ TEST_F(MainPageTest, ABoardClearedByTheLastLinkCountsAsClearedThoughTimeRanOutDu
 }
 
 TEST_F(MainPageTest, AStuckBoardOpensTheNoticeAndTheThirdSearchInARowEndsTheRun) {
-    w.Deal({"ab", "ba"});
+    // One tile of each of two kinds: no arrangement of them has a move, so no reshuffle can help.
+    w.Deal({"ab"});
     EXPECT_EQ(page().NoMoreTimes, 1);
     EXPECT_TRUE(page().isPause);
     EXPECT_TRUE(page().gameTimer->_isPause);
     EXPECT_EQ(w.LogCount("No Link, need Feflash"), 1);
     w.world.Frames(2);
     EXPECT_EQ(w.Played("nomore"), 1);
-    page().setHitTile(1);
+    // Each notice closes by itself and reshuffles the board.
+    w.Run(2.5f);
     EXPECT_EQ(page().NoMoreTimes, 2);
     EXPECT_FALSE(page().isGameEnd);
-    page().setHitTile(1);
+    EXPECT_EQ(w.Played("nomore"), 2);
+    w.Run(2.5f);
     EXPECT_EQ(page().NoMoreTimes, 3);
     EXPECT_TRUE(page().isGameEnd);
     w.world.Frames(2);
@@ -615,17 +618,28 @@ TEST_F(MainPageTest, ThePauseWindowResumesPlayOrLeavesForTheMenu) {
     EXPECT_EQ(w.stage.pageManager->CurGameView->PageName, "MenuPage");
 }
 
-TEST_F(MainPageTest, TheNoMoreMovesNoticeClosesByItselfAndReshufflesTheBoard) {
-    w.Deal({"ab", "ba"});
+TEST_F(MainPageTest, TheNoMoreMovesNoticeClosesByItselfAndItsReshuffleLeavesCrossedPairsAMove) {
+    // Once the c's are gone, each pair's ways round run through the other pair, and no exchange of
+    // tiles two by two changes that.
+    w.Deal({"abcc", "ba"});
+    Pair(3, 1, 4, 1);
+    EndFlash();
+    ASSERT_EQ(page().NoMoreTimes, 1);
     ASSERT_TRUE(page().NomoreObj);
     const engine::Ref<NoMoreLink> notice = page().NomoreObj;
     w.Run(2.5f);
     EXPECT_FALSE(notice);
-    EXPECT_EQ(page().sufferNum, 4);
-    EXPECT_TRUE(page().mapData.has_value());
-    // The new arrangement either has a move, or it is the second board in a row without one.
-    EXPECT_EQ(page().NoMoreTimes == 0, !page().isPause);
-    EXPECT_NE(page().NoMoreTimes, 1);
+    ASSERT_EQ(page().sufferNum, 4);
+    EXPECT_EQ(page().NoMoreTimes, 0);
+    EXPECT_FALSE(page().isPause);
+    EXPECT_FALSE(page().isGameEnd);
+    EXPECT_TRUE(page().getLink().has_value());
+    std::map<int, int> kinds;
+    for (const BoardCell& cell : Cells{{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+        ++kinds[page().GetMapXY(cell[0], cell[1])];
+        EXPECT_NE(page().GetTile(LinkBoard::FindName(cell[0], cell[1])), nullptr);
+    }
+    EXPECT_EQ(kinds, (std::map<int, int>{{0, 2}, {1, 2}}));
 }
 
 // ---- Pause, shop, free gems ----

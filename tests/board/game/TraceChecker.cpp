@@ -62,6 +62,33 @@ std::string CellText(const BoardCell& cell) {
     return "[" + std::to_string(cell[0]) + "," + std::to_string(cell[1]) + "]";
 }
 
+// The interior cells that hold a tile, row by row.
+std::vector<BoardCell> TileCells(const LinkBoard& board) {
+    std::vector<BoardCell> tiles;
+    for (int y = 1; y < LinkBoard::yLen - 1; ++y) {
+        for (int x = 1; x < LinkBoard::xLen - 1; ++x) {
+            if (board.GetMapXY(x, y) >= 0) {
+                tiles.push_back({x, y});
+            }
+        }
+    }
+    return tiles;
+}
+
+// Two tiles of a kind link, by the reference search.
+bool HasMove(const LinkBoard& board) {
+    const std::vector<BoardCell> tiles = TileCells(board);
+    for (std::size_t a = 0; a < tiles.size(); ++a) {
+        for (std::size_t b = a + 1; b < tiles.size(); ++b) {
+            if (board.GetMapXY(tiles[a][0], tiles[a][1]) == board.GetMapXY(tiles[b][0], tiles[b][1]) &&
+                ReferenceLinkSearch::ShortestLink(board, tiles[a], tiles[b])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void TraceChecker::CheckAll(std::string_view text) {
@@ -183,26 +210,22 @@ LinkBoard TraceChecker::Board() const {
     return board;
 }
 
-// No two tiles of a kind can be linked.
+// The board has tiles, and no two tiles of a kind can be linked.
 bool TraceChecker::Stuck() const {
     const LinkBoard board = Board();
-    std::vector<BoardCell> tiles;
-    for (int y = 1; y < LinkBoard::yLen - 1; ++y) {
-        for (int x = 1; x < LinkBoard::xLen - 1; ++x) {
-            if (KindAt({x, y}) >= 0) {
-                tiles.push_back({x, y});
-            }
-        }
+    return !TileCells(board).empty() && !HasMove(board);
+}
+
+// Some arrangement of the tiles on their cells has a move: a kind stands on two cells, and two tile
+// cells link once they hold one kind, which depends only on which cells hold tiles.
+bool TraceChecker::Rearrangeable() const {
+    std::array<int, GameConfig::typeNum> kinds{};
+    LinkBoard oneKind;
+    for (const BoardCell& cell : TileCells(Board())) {
+        ++kinds[static_cast<std::size_t>(KindAt(cell))];
+        oneKind.SetMapXY(cell[0], cell[1], 0);
     }
-    for (std::size_t a = 0; a < tiles.size(); ++a) {
-        for (std::size_t b = a + 1; b < tiles.size(); ++b) {
-            if (KindAt(tiles[a]) == KindAt(tiles[b]) &&
-                ReferenceLinkSearch::ShortestLink(board, tiles[a], tiles[b])) {
-                return false;
-            }
-        }
-    }
-    return !tiles.empty();
+    return std::ranges::any_of(kinds, [](int count) { return count >= 2; }) && HasMove(oneKind);
 }
 
 std::optional<BoardCell> TraceChecker::Cell(const json& value) {
@@ -344,17 +367,26 @@ void TraceChecker::CheckReshuffle(const json& event) {
     }
     std::string before;
     std::string after;
+    bool sameCells = true;
     for (std::size_t y = 0; y < rows_.size(); ++y) {
         before += rows_[y];
         after += shuffled[y];
+        for (std::size_t x = 0; x < rows_[y].size(); ++x) {
+            sameCells = sameCells && (rows_[y][x] == '.') == (shuffled[y][x] == '.');
+        }
     }
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     if (before != after) {
         Problem("a reshuffle changed the tiles on the board");
+    } else if (!sameCells) {
+        Problem("a reshuffle changed which cells hold tiles");
     }
     rows_ = shuffled;
     stuckUnreported_ = Stuck();
+    if (stuckUnreported_ && Rearrangeable()) {
+        Problem("a reshuffle left no move though an arrangement of the tiles has one");
+    }
     if (!stuckUnreported_) {
         noMoreTimes_ = 0;
     }

@@ -36,6 +36,7 @@ class TraceChecker {
     int KindAt(BoardCell cell) const;
     LinkBoard Board() const;
     bool Stuck() const;
+    bool Rearrangeable() const;
     std::optional<BoardCell> Cell(const nlohmann::ordered_json& value);
     void Remove(const BoardCell& a, const BoardCell& b);
     void CheckLevel(const nlohmann::ordered_json& event);

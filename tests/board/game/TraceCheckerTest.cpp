@@ -14,9 +14,20 @@ const std::string kBoard =
     R"(["..........",".aa.......",".b..b.....","..........","..........","..........","..........",)"
     R"("..........","..........","..........","..........",".........."])";
 
-std::string Level() {
-    return R"({"ev":"level","t":0.5,"level":1,"kinds":2,"gems":2,"board":)" + kBoard + "}";
+// Two crossed pairs: each pair's only ways round run through a tile of the other.
+const std::string kCrossed =
+    R"(["..........",".ab.......",".ba.......","..........","..........","..........","..........",)"
+    R"("..........","..........","..........","..........",".........."])";
+
+std::string Level(const std::string& board = kBoard) {
+    return R"({"ev":"level","t":0.5,"level":1,"kinds":2,"gems":2,"board":)" + board + "}";
 }
+
+std::string Reshuffled(const std::string& board) {
+    return R"({"ev":"reshuffle","t":1.5,"board":)" + board + "}";
+}
+
+const std::string kNoMore = R"({"ev":"nomore","t":1,"times":1})";
 
 const std::string kLinkA =
     R"({"ev":"link","t":2,"cells":[[1,1],[2,1]],"path":[[1,1],[2,1]],"combo":1,"points":20,"timeLeft":40,"tmpScore":20})";
@@ -87,6 +98,13 @@ TEST(TraceCheckerTest, EachBrokenRuleIsCaught) {
          {Level(),
           R"({"ev":"reshuffle","t":1,"board":["..........",".cc.......",".b..b.....","..........","..........","..........","..........","..........","..........","..........","..........",".........."]})"},
          "line 2: a reshuffle changed the tiles on the board"},
+        {"a reshuffle that moves a tile onto an empty cell",
+         {Level(),
+          R"({"ev":"reshuffle","t":1,"board":["..........",".aa.......",".bb.......","..........","..........","..........","..........","..........","..........","..........","..........",".........."]})"},
+         "line 2: a reshuffle changed which cells hold tiles"},
+        {"a reshuffle that leaves crossed pairs crossed",
+         {Level(kCrossed), kNoMore, Reshuffled(kCrossed)},
+         "line 3: a reshuffle left no move though an arrangement of the tiles has one"},
         {"no-more-moves with a move left",
          {Level(), R"({"ev":"nomore","t":1,"times":1})"},
          "line 2: no-more-moves on a board with a linkable pair"},
@@ -111,21 +129,25 @@ TEST(TraceCheckerTest, EachBrokenRuleIsCaught) {
 }
 
 TEST(TraceCheckerTest, AStuckBoardMustBeReportedAndTheThirdReportEndsTheRun) {
-    // Two crossed pairs: each pair's only ways round run through a tile of the other.
-    const std::string stuck =
-        R"(["..........",".ab.......",".ba.......","..........","..........","..........","..........",)"
-        R"("..........","..........","..........","..........",".........."])";
-    const std::string level = R"({"ev":"level","t":0.5,"level":1,"kinds":2,"gems":2,"board":)" + stuck + "}";
-    const auto reshuffled = [&stuck](const char* t) {
-        return R"({"ev":"reshuffle","t":)" + std::string(t) + R"(,"board":)" + stuck + "}";
-    };
-    EXPECT_EQ(Problems({level, R"({"ev":"nomore","t":1,"times":1})", reshuffled("1.5"),
-                        R"({"ev":"nomore","t":2,"times":2})", reshuffled("2.5"),
-                        R"({"ev":"nomore","t":3,"times":3})",
-                        R"({"ev":"gameover","t":3,"level":1,"why":"stuck","score":0,"tmpScore":0})"}),
+    // No reshuffle between the reports: every board of paired tiles has an arrangement with a move, so a
+    // reshuffle that leaves one stuck breaks a rule of its own (above).
+    const std::string stuckOver = R"({"ev":"gameover","t":3,"level":1,"why":"stuck","score":0,"tmpScore":0})";
+    EXPECT_EQ(Problems({Level(kCrossed), kNoMore, R"({"ev":"nomore","t":2,"times":2})",
+                        R"({"ev":"nomore","t":3,"times":3})", stuckOver}),
               std::vector<std::string>{});
-    EXPECT_EQ(Problems({level, R"({"ev":"gameover","t":3,"level":1,"why":"stuck","score":0,"tmpScore":0})"}),
+    EXPECT_EQ(Problems({Level(kCrossed), stuckOver}),
               std::vector<std::string>{"line 2: a stuck game over without three searches in a row"});
+}
+
+TEST(TraceCheckerTest, AReshuffleMayPutAPairOfAKindSideBySideInsteadOfExchangingPairs) {
+    const std::string sideBySide =
+        R"(["..........",".aa.......",".bb.......","..........","..........","..........","..........",)"
+        R"("..........","..........","..........","..........",".........."])";
+    EXPECT_EQ(
+        Problems(
+            {Level(kCrossed), kNoMore, Reshuffled(sideBySide),
+             R"({"ev":"link","t":2,"cells":[[1,1],[2,1]],"path":[[1,1],[2,1]],"combo":1,"points":20,"timeLeft":40,"tmpScore":20})"}),
+        std::vector<std::string>{});
 }
 
 }  // namespace
