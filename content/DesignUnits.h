@@ -7,7 +7,14 @@ namespace content {
 
 // Templates are laid out in the 480 x 800 design space, y down; one design unit is a hundredth of a
 // world unit, y up.
+inline constexpr float kDesignWidth = 480;
+inline constexpr float kDesignHeight = 800;
 inline constexpr float kWorldPerDesign = 0.01f;
+
+// How far art that meets other art edge to edge reaches past the shared edge, in design units: on
+// screens that do not map design units to whole pixels, two edges that only meet leave a faint seam
+// through which whatever lies below shows.
+inline constexpr float kSeamOverlap = 1;
 
 // A size in design units, in world units.
 inline engine::Vec2 DesignSize(float width, float height) {

@@ -8,6 +8,7 @@
 #include "content/EffectTemplates.h"
 #include "content/GameWindowTemplates.h"
 #include "content/NumberTemplates.h"
+#include "content/PageArt.h"
 #include "content/TileTemplates.h"
 #include "core/display/SimpleButton.h"
 #include "engine/input/BoxCollider.h"
@@ -22,8 +23,6 @@ using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 using Norvane::Core::Display::SimpleButton;
 
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 800;
 // The baked buttons hold three square frames in a row: up, down, over.
 constexpr int kButtonFrames = 3;
 
@@ -64,8 +63,7 @@ GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreSc
 void AddBackground(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("Background", &page);
     node.setLocalPosition(DesignOffset(kDesignWidth / 2, kDesignHeight / 2));
-    node.AddComponent<engine::SpriteRenderer>("pages", "bgGame", DesignSize(kDesignWidth, kDesignHeight))
-        .setSortingLayerName("Background");
+    PageArt::AddBackground(node, "bgGame");
 }
 
 void AddGemIcon(engine::Node& page) {

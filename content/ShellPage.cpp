@@ -1,6 +1,8 @@
 #include "content/ShellPage.h"
 
 #include "board/GameConfig.h"
+#include "content/DesignUnits.h"
+#include "content/PageArt.h"
 #include "core/display/ISoundPlayer.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/events/MouseEvent.h"
@@ -23,7 +25,6 @@ namespace {
 // The baked caption buttons: 210 x 72 design units a frame, three frames in a row (up, down, over).
 constexpr engine::Vec2 kButtonSize{2.1f, 0.72f};
 constexpr float kButtonFrames = 3;
-constexpr engine::Vec2 kPageSize{4.8f, 8.0f};
 constexpr float kCaptionY = 120;
 constexpr float kCaptionRowHeight = 25;
 
@@ -66,12 +67,11 @@ void ShellPage::OnShow(std::shared_ptr<engine::ParamMap> Para) {
 void ShellPage::Build(Stage& stage) {
     engine::Node& backdrop = stage.GetObject();
     backdrop.setName("Background");
-    auto& picture = backdrop.AddComponent<engine::SpriteRenderer>("pages", background, kPageSize);
-    picture.setSortingLayerName("Background");
+    PageArt::AddBackground(backdrop, background);
     auto& holder = backdrop.AddComponent<DisplayObject>();
     addChild(&holder);
-    holder.SetFlashPostion(kPageSize.x * 50, kPageSize.y * 50);
-    AddCaption(stage, *this, caption, kPageSize.x * 50, kCaptionY);
+    holder.SetFlashPostion(kDesignWidth / 2, kDesignHeight / 2);
+    AddCaption(stage, *this, caption, kDesignWidth / 2, kCaptionY);
     for (const Button& button : buttons) {
         AddButton(stage, button);
     }

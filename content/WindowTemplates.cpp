@@ -25,7 +25,6 @@ using Norvane::Core::Window::Tip;
 
 constexpr const char* kPanels = "panels";
 constexpr float kPopupWidth = 220;
-constexpr float kRowOverlap = 1;
 // Back to front inside a popup: the row's frame, its button, the caption on top.
 constexpr int kFrameOrder = 10;
 constexpr int kButtonOrder = 11;
@@ -45,9 +44,8 @@ constexpr float kSpinnerSide = 64;
 
 // A row's frame slice: its top-left corner on the row's origin, its height the row's or more.
 void AddFrame(engine::Node& row, const char* region, float height) {
-    // Each slice reaches a unit into the row below: on screens that do not map design units to whole
-    // pixels, rows meeting edge to edge leave a faint seam that lets the page show through.
-    WindowArt::AddSprite(row, kPanels, region, DesignSize(kPopupWidth, height + kRowOverlap), kFrameOrder,
+    // Each slice reaches into the row below, so that no seam lets the page show through.
+    WindowArt::AddSprite(row, kPanels, region, DesignSize(kPopupWidth, height + kSeamOverlap), kFrameOrder,
                          {0, 1});
 }
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "board/GameConfig.h"
 #include "content/StageTemplates.h"
 #include "core/display/CoordinateSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/AtlasCatalog.h"
 #include "engine/render/FrameOutput.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
@@ -57,6 +60,73 @@ TEST_F(GameFlow, StartsOnTheMenuShellAndItsButtonsLeadToTheOtherPages) {
     Tap(240, 330);
     world.Frames(40);
     EXPECT_EQ(Current(), "MainPage");
+}
+
+// The page backgrounds drawn in the last frame, left to right.
+std::vector<engine::SpriteDraw> PageBackgrounds(const HeadlessWorld& run) {
+    std::vector<engine::SpriteDraw> backgrounds;
+    for (const engine::DrawItem* item : run.backend.lastFrame().Sprites()) {
+        const auto& sprite = std::get<engine::SpriteDraw>(item->shape);
+        if (sprite.atlas == "pages") {
+            backgrounds.push_back(sprite);
+        }
+    }
+    std::sort(backgrounds.begin(), backgrounds.end(),
+              [](const engine::SpriteDraw& a, const engine::SpriteDraw& b) {
+                  return a.corners[0].x < b.corners[0].x;
+              });
+    return backgrounds;
+}
+
+// Half-way through a slide the two pages stand side by side, and no seam may show between them on
+// screens that place their shared edge between pixels: their backgrounds overlap by at least a design
+// unit, and neither samples its art so close to its region's edge that the filtering mixes in the
+// atlas's clear padding, a dark fringe over the other page. Every slide is caught there, on to a page
+// and back, to a shell and to the game.
+TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
+    struct Screen {
+        int width;
+        int height;
+    };
+    struct Slide {
+        const char* to;
+        int page;
+        bool back;
+    };
+    constexpr float kDesignUnit = 0.01f;
+    engine::AtlasCatalog catalog;
+    ASSERT_TRUE(catalog.Load(TWINPAWS_ASSETS_DIR));
+    for (const Screen screen : {Screen{480, 800}, Screen{1080, 2400}, Screen{800, 480}}) {
+        GameData::ResetForTests();
+        HeadlessWorld run(screen.width, screen.height);
+        GameStage& game = content::StageTemplates::BuildGame(run.scene, data);
+        run.Frames(30);
+        for (const Slide slide : {Slide{"HelpPage", GameConfig::HELP_INDEX, false},
+                                  Slide{"MenuPage", GameConfig::MENU_INDEX, true},
+                                  Slide{"MainPage", GameConfig::MAIN_INDEX, false}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " to " +
+                         slide.to);
+            if (slide.back) {
+                game.BackToPage(slide.page);
+            } else {
+                game.GoToPage(slide.page);
+            }
+            run.Frames(15);
+            const std::vector<engine::SpriteDraw> backgrounds = PageBackgrounds(run);
+            ASSERT_EQ(backgrounds.size(), 2U);
+            EXPECT_GE(backgrounds[0].corners[1].x - backgrounds[1].corners[0].x, kDesignUnit - 1e-5f);
+            for (const engine::SpriteDraw& background : backgrounds) {
+                const engine::AtlasRegion* region = catalog.Find(background.atlas, background.region);
+                ASSERT_NE(region, nullptr) << background.region;
+                const auto width = static_cast<float>(region->width);
+                const auto height = static_cast<float>(region->height);
+                EXPECT_GE(std::min(background.u0, 1 - background.u1) * width, 0.5f) << background.region;
+                EXPECT_GE(std::min(background.v0, 1 - background.v1) * height, 0.5f) << background.region;
+            }
+            run.Frames(30);
+            ASSERT_EQ(game.pageManager->CurGameView->PageName, slide.to);
+        }
+    }
 }
 
 TEST_F(GameFlow, TheMenuShellOpensAToastAndAPopupDrawnAboveThePageAtTheScreensCentre) {
