@@ -1,19 +1,19 @@
 #include "app/Autoplay.h"
 
-#include "board/GameConfig.h"
-#include "board/game/GameOverWin.h"
-#include "board/game/HammerScript.h"
-#include "board/game/LevelCompleteWin.h"
-#include "board/game/MainPage.h"
-#include "board/game/PauseWin.h"
-#include "board/game/Shop.h"
-#include "board/game/Tile.h"
+#include "config/GameConfig.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/HammerScript.h"
+#include "game/MainPage.h"
+#include "game/Tile.h"
+#include "pages/GameOverWin.h"
 #include "pages/GameStage.h"
+#include "pages/LevelCompleteWin.h"
 #include "pages/PageEffectsManager.h"
+#include "pages/PauseWin.h"
+#include "pages/Shop.h"
 
 namespace {
 

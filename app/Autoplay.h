@@ -3,10 +3,10 @@
 #include <deque>
 #include <optional>
 
+#include "engine/base/Vec3.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Vec3.h"
 
 class GameStage;
 class MainPage;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Calendar.h"
+#include "engine/base/Calendar.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "content/SharedTemplates.h"
 #include "content/ShowcaseTemplates.h"
 #include "content/SoundPlayers.h"
@@ -13,13 +13,13 @@
 #include "core/events/EventHandlerFunction.h"
 #include "core/events/MouseEvent.h"
 #include "core/fonts/ImageText.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "pages/PageInterface.h"
 #include "sound/SoundManage.h"

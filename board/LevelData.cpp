@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GameConfig.h"
-#include "engine/scene/Log.h"
-#include "engine/scene/Random.h"
+#include "config/GameConfig.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameConfig.h"
 #include "board/LinkPath.h"
+#include "config/GameConfig.h"
 
 // Two cells of the board, as the hint pair.
 using LinkPair = std::array<BoardCell, 2>;

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 
 // A cell (x, y) of the bordered board.
 using BoardCell = std::array<int, 2>;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Vec2.h"
-#include "engine/scene/Vec3.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/Vec3.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/game/ComboTip.h"
-#include "board/game/FlyScore_style.h"
 #include "engine/scene/Prefab.h"
+#include "game/ComboTip.h"
+#include "game/FlyScore_style.h"
 
 namespace content {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <type_traits>
 
-#include "board/game/HammerScript.h"
 #include "content/DesignUnits.h"
 #include "content/EffectTemplates.h"
 #include "content/GameWindowTemplates.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/HammerScript.h"
 
 namespace content {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/game/MainPage.h"
 #include "core/display/MovieClip.h"
 #include "engine/scene/Prefab.h"
+#include "game/MainPage.h"
 #include "pages/PageInterface.h"
 
 namespace content {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/game/GameOverWin.h"
-#include "board/game/LevelCompleteWin.h"
-#include "board/game/LevelTipScript.h"
-#include "board/game/NoMoreLink.h"
-#include "board/game/PauseWin.h"
-#include "board/game/Shop.h"
 #include "engine/scene/Prefab.h"
+#include "pages/GameOverWin.h"
+#include "pages/LevelCompleteWin.h"
+#include "pages/LevelTipScript.h"
+#include "pages/NoMoreLink.h"
+#include "pages/PauseWin.h"
+#include "pages/Shop.h"
 
 namespace content {
 

@@ -1,12 +1,12 @@
 #include "content/NumberTemplates.h"
 
-#include "board/game/ChangeTweenNum.h"
-#include "board/game/SaleTweenNum.h"
 #include "content/DesignUnits.h"
 #include "core/display/DisplayObject.h"
 #include "core/display/MovieClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "numbers/ChangeTweenNum.h"
+#include "numbers/SaleTweenNum.h"
 
 namespace content {
 namespace {

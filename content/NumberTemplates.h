@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "board/game/GameScoreScript.h"
-#include "board/game/GameTimer.h"
-#include "board/game/Num.h"
-#include "board/game/NumEffect.h"
 #include "engine/scene/Prefab.h"
+#include "game/GameTimer.h"
+#include "numbers/GameScoreScript.h"
+#include "numbers/Num.h"
+#include "numbers/NumEffect.h"
 
 namespace content {
 

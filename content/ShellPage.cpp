@@ -1,6 +1,6 @@
 #include "content/ShellPage.h"
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "content/DesignUnits.h"
 #include "content/PageArt.h"
 #include "core/display/ISoundPlayer.h"

@@ -1,9 +1,9 @@
 #include "content/ShowcaseTemplates.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
 

@@ -6,8 +6,8 @@
 #include "core/display/DisplayObjectContainer.h"
 #include "core/display/MovieClip.h"
 #include "core/display/SimpleButton.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 class AtlasCatalog;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "content/GamePageTemplates.h"
 #include "content/SharedTemplates.h"
 #include "content/SoundPlayers.h"

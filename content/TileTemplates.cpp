@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "content/DesignUnits.h"
 #include "core/display/MovieClip.h"
 #include "engine/input/BoxCollider.h"

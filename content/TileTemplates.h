@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/game/FireCracker.h"
-#include "board/game/Tile.h"
 #include "engine/scene/Prefab.h"
+#include "game/FireCracker.h"
+#include "game/Tile.h"
 
 namespace content {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/DesignUnits.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Vec2.h"
 #include "pages/WindowsBase.h"
 
 namespace content {

@@ -3,7 +3,7 @@
 #include "core/events/Event.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 using Norvane::Core::Display::DisplayObjectContainer;
 using Norvane::Core::Events::Event;

@@ -1,6 +1,6 @@
 #include "pages/LoggingBridge.h"
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 std::string LoggingBridge::DropLine(std::string_view operation) {
     return "bridge: " + std::string(operation) + " dropped, no platform bridge";

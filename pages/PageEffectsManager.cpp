@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "board/Constant.h"
-#include "board/GameConfig.h"
+#include "config/Constant.h"
+#include "config/GameConfig.h"
 #include "core/display/CoordinateSystem.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTween.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include "core/display/ScreenAdaptation.h"
 #include "core/fonts/ImageText.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "pages/Popup.h"
 #include "pages/Stage.h"

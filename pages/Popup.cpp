@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/display/CoordinateSystem.h"
+#include "engine/base/Log.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "pages/PageInterface.h"
 #include "pages/winButtomButton.h"

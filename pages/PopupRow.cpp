@@ -2,7 +2,7 @@
 
 #include "core/events/EventHandlerFunction.h"
 #include "core/events/MouseEvent.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "pages/Popup.h"
 
 using Norvane::Core::Events::EventHandlerFunction;

@@ -2,7 +2,7 @@
 
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace Norvane::Core::Window {

@@ -6,12 +6,12 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTween.h"
-#include "engine/scene/Random.h"
 #include "tween/uTween.h"
 
 using Norvane::Core::uTween;

@@ -1,8 +1,8 @@
 #include "pages/winImageload.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "services/GameData.h"
 
 void winImageload::init(std::shared_ptr<engine::ParamMap> /*para*/) {

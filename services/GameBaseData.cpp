@@ -6,15 +6,15 @@
 #include <numeric>
 #include <utility>
 
-#include "board/Constant.h"
-#include "board/GameConfig.h"
 #include "board/LevelData.h"
+#include "config/Constant.h"
+#include "config/GameConfig.h"
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/DeviceFacts.h"
-#include "engine/scene/Log.h"
-#include "engine/scene/Random.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
 #include "services/LevelString.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Constant.h"
+#include "config/Constant.h"
 #include "engine/scene/Ref.h"
 #include "services/PhoneInterface.h"
 

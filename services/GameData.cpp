@@ -1,7 +1,7 @@
 #include "services/GameData.h"
 
-#include "board/Constant.h"
-#include "board/GameConfig.h"
+#include "config/Constant.h"
+#include "config/GameConfig.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
 #include "services/LevelConfig.h"

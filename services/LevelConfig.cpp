@@ -1,6 +1,6 @@
 #include "services/LevelConfig.h"
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 void LevelConfig::init() {
     map = {{"156|160", "314|160", "471|160", "637|160", "156|320", "314|320", "471|320", "637|320"}};

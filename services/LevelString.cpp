@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

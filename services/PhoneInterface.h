@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/display/DisplayObject.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 // The bridge to the phone's application layer: advertisements, leaderboard, toasts, message boxes,
 // store pages, network state, and the requests to the configuration server. Every operation here does

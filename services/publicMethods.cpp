@@ -5,10 +5,10 @@
 #include <limits>
 #include <optional>
 
-#include "board/Constant.h"
+#include "config/Constant.h"
+#include "engine/base/Calendar.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Log.h"
 #include "services/LevelString.h"
 #include "services/PreferenceKey.h"
 

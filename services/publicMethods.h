@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 class Calendar;

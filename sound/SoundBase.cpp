@@ -4,7 +4,7 @@
 
 #include "core/events/Event.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

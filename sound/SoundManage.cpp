@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/GameConfig.h"
-#include "engine/scene/Log.h"
+#include "config/GameConfig.h"
+#include "engine/base/Log.h"
 
 const engine::AudioClip* SoundManage::ClipOf(int SoundId) const {
     switch (SoundId) {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/Clock.h"
-#include "engine/scene/Log.h"
-#include "engine/scene/Random.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Text.h"
 
 namespace Norvane::Core {
 

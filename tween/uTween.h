@@ -13,12 +13,12 @@
 
 #include "core/display/DisplayObject.h"
 #include "core/utils/Point.h"
+#include "engine/base/Easing.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Variant.h"
-#include "tween/easing/Easing.h"
 
 namespace Norvane::Core {
 

@@ -4,7 +4,7 @@
 
 #include "board/BoardFile.h"
 #include "board/LevelData.h"
-#include "engine/scene/Random.h"
+#include "engine/base/Random.h"
 
 namespace {
 

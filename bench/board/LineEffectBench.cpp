@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "board/game/LineEffect.h"
 #include "core/display/IPage.h"
 #include "core/display/ScreenAdaptation.h"
 #include "core/utils/Arrays.h"
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/LineEffect.h"
 
 namespace {
 

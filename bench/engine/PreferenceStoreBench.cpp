@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/display/DisplayObject.h"
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tween/uTween.h"

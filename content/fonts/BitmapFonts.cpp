@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 
 namespace content {

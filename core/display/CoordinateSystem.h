@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Vec3.h"
+#include "engine/base/Vec3.h"
 
 namespace Norvane::Core::Display {
 

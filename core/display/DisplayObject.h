@@ -6,9 +6,9 @@
 #include "core/display/IAdapte.h"
 #include "core/events/EventDispatcher.h"
 #include "core/utils/Point.h"
-#include "engine/scene/Color.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 class Node;

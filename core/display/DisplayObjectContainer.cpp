@@ -6,8 +6,8 @@
 #include "core/display/IStage.h"
 #include "core/display/MovieClip.h"
 #include "core/display/Sprite.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 
 namespace Norvane::Core::Display {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/display/CoordinateSystem.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -1,8 +1,8 @@
 #include "core/display/GraphicsLine.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

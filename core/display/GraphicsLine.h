@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/display/DisplayObject.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec3.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/scene/Color.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Vec3.h"
 
 namespace Norvane::Core::Display {
 

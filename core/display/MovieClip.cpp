@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/events/Event.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "core/display/MovieClips.h"
 
 #include "core/display/MovieClip.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace Norvane::Core::Display {

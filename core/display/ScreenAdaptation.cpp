@@ -5,9 +5,9 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/IPage.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/display/Graphics.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/display/DisplayObjectContainer.h"
+#include "engine/base/Easing.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
-#include "tween/easing/Easing.h"
 
 namespace Norvane::Core::Display {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/SharedObject.h"
+#include "engine/base/SharedObject.h"
 #include "engine/scene/Variant.h"
 
 namespace Norvane::Core::Events {

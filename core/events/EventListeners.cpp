@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace Norvane::Core::Events {
 

@@ -5,8 +5,8 @@
 
 #include "core/display/CoordinateSystem.h"
 #include "core/display/DisplayObjectContainer.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/scene/Log.h"
-#include "engine/scene/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace Norvane::Core::Utils {
 namespace {

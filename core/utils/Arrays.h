@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SharedObject.h"
+#include "engine/base/SharedObject.h"
 #include "engine/scene/Variant.h"
 
 namespace Norvane::Core::Utils {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/SharedObject.h"
+#include "engine/base/SharedObject.h"
 
 namespace Norvane::Core::Utils {
 

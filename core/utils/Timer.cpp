@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace Norvane::Core::Utils {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/events/Event.h"
+#include "engine/base/SharedObject.h"
 #include "engine/scene/ParamMap.h"
-#include "engine/scene/SharedObject.h"
 
 namespace Norvane::Core::Utils {
 

@@ -1,9 +1,9 @@
 #include "engine/headless/HeadlessBackend.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Clock.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/scene/AppLifecycle.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Vec2.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 

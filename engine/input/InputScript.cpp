@@ -6,11 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AppLifecycle.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/input/PointerRouter.h"
 
+#include "engine/base/Clock.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Vec2.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 

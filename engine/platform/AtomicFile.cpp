@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

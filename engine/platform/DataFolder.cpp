@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileNameRule.h"
-#include "engine/scene/Log.h"
 
 namespace engine {
 

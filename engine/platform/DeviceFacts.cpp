@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

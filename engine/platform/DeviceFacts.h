@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Calendar.h"
+#include "engine/base/Calendar.h"
 
 namespace engine {
 

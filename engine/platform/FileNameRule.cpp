@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

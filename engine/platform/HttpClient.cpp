@@ -7,12 +7,12 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileNameRule.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Text.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

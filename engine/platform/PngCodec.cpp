@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

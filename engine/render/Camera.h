@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "engine/base/Color.h"
+#include "engine/base/Vec3.h"
 #include "engine/render/Rect.h"
-#include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vec3.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/Color.h"
+#include "engine/base/Vec3.h"
 #include "engine/render/Rect.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Vec3.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/ImmediateDraw.h"
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

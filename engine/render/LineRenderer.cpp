@@ -1,8 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/FrameOutput.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

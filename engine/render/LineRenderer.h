@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
+#include "engine/base/Vec3.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Vec3.h"
 
 namespace engine {
 

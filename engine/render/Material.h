@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/Color.h"
-#include "engine/scene/Vec2.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
 #include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 

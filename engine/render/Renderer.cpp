@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

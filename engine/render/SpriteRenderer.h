@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Vec2.h"
 
 namespace engine {
 

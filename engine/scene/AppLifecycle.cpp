@@ -1,6 +1,6 @@
 #include "engine/scene/AppLifecycle.h"
 
-#include "engine/scene/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/scene/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"

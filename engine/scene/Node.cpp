@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

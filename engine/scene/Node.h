@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Affine2.h"
+#include "engine/base/Affine2.h"
+#include "engine/base/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Variant.h"
-#include "engine/scene/Vec3.h"
 
 namespace engine {
 

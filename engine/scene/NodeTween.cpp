@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Text.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Text.h"
 
 namespace engine {
 namespace {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Easing.h"
+#include "engine/base/Vec3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Variant.h"
-#include "engine/scene/Vec3.h"
-#include "tween/easing/Easing.h"
 
 namespace engine {
 

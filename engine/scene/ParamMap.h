@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/SharedObject.h"
+#include "engine/base/SharedObject.h"
 #include "engine/scene/Variant.h"
 
 namespace engine {

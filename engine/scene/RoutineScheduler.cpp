@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Clock.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RoutineScheduler.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/SharedObject.h"
+#include "engine/base/Vec3.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/SharedObject.h"
-#include "engine/scene/Vec3.h"
 
 namespace engine {
 

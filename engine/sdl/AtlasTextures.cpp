@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
-#include "engine/scene/Log.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Log.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/AppLifecycle.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/AtlasTextures.h"
 #include "engine/sdl/SdlAudio.h"

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "board/game/PlayTrace.h"
 #include "content/StageTemplates.h"
+#include "engine/base/Random.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Random.h"
+#include "game/PlayTrace.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
-#include "tests/board/game/TraceChecker.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tools/trace_check/TraceChecker.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/scene/Calendar.h"
+#include "engine/base/Calendar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataFolderLock.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/Log.h"
-#include "tests/engine/platform/HostileFiles.h"
+#include "engine/base/Log.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

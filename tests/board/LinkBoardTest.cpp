@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/board/BreadthFirstLinkSearch.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "tests/board/BoardRows.h"
-#include "tests/board/ReferenceLinkSearch.h"
+#include "tools/trace_check/ReferenceLinkSearch.h"
 
 namespace {
 

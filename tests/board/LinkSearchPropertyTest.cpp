@@ -7,8 +7,8 @@
 #include "bench/board/BreadthFirstLinkSearch.h"
 #include "board/BoardFile.h"
 #include "board/LinkBoard.h"
-#include "engine/scene/Random.h"
-#include "tests/board/ReferenceLinkSearch.h"
+#include "engine/base/Random.h"
+#include "tools/trace_check/ReferenceLinkSearch.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/Constant.h"
-#include "board/GameConfig.h"
+#include "config/Constant.h"
+#include "config/GameConfig.h"
 #include "core/display/CoordinateSystem.h"
 #include "engine/scene/NodeTween.h"
 #include "pages/PageEffectsManager.h"

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "content/StageTemplates.h"
 #include "core/display/CoordinateSystem.h"
 #include "engine/platform/DataFolder.h"

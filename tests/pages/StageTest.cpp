@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/GameConfig.h"
+#include "config/GameConfig.h"
 #include "core/fonts/ImageText.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/NodeTween.h"

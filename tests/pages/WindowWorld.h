@@ -5,7 +5,7 @@
 
 #include "pages/PageInterface.h"
 #include "pages/WindowsBase.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace pagestest {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "board/Constant.h"
-#include "board/GameConfig.h"
+#include "config/Constant.h"
+#include "config/GameConfig.h"
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
-#include "engine/scene/Random.h"
+#include "engine/base/Random.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
 #include "services/publicMethods.h"

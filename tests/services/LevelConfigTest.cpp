@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "services/LevelConfig.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 #include "services/LevelString.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Constant.h"
-#include "engine/scene/Log.h"
-#include "engine/scene/Random.h"
+#include "config/Constant.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "services/publicMethods.h"
 #include "tests/services/StoreFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

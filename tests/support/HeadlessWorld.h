@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/PointerEvent.h"
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 #include "tween/TweenButton.h"
 #include "tween/uTween.h"
 

@@ -8,7 +8,7 @@
 #include "core/display/DisplayObject.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Variant.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 #include "tween/uTween.h"
 
 namespace tweentest {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Easing.h"
+#include "engine/base/Vec3.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
-#include "engine/scene/Vec3.h"
 #include "tests/support/GuidPattern.h"
 #include "tests/tween/TweenWorld.h"
-#include "tween/easing/Easing.h"
 #include "tween/uTween.h"
 
 namespace {

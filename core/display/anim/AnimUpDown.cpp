@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Random.h"
 
 namespace Norvane::Core::Display::Anim {
 

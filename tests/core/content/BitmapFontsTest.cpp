@@ -9,7 +9,7 @@
 #include "content/fonts/BitmapFonts.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "core/display/DisplayObjectContainer.h"
 #include "core/display/Sprite.h"
 #include "core/events/Event.h"
+#include "engine/base/Easing.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/DisplayWorld.h"
-#include "tween/easing/Easing.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

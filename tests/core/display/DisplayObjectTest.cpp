@@ -12,7 +12,7 @@
 #include "core/events/Event.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

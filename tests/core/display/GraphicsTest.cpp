@@ -11,7 +11,7 @@
 #include "core/display/GraphicsLine.h"
 #include "core/display/Sprite.h"
 #include "engine/render/SortingLayers.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

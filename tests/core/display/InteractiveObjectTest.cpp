@@ -9,7 +9,7 @@
 #include "core/display/InteractiveObject.h"
 #include "core/events/EventData.h"
 #include "core/events/MouseEvent.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

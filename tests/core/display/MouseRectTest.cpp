@@ -5,7 +5,7 @@
 #include "core/display/MouseRect.h"
 #include "core/events/Event.h"
 #include "core/events/MouseEvent.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/display/MovieClip.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/display/MovieClip.h"
 #include "core/display/MovieClips.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display/MultipleView.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/events/Event.h"
 #include "core/utils/Timer.h"
 #include "core/utils/TimerEvent.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

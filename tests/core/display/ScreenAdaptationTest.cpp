@@ -9,7 +9,7 @@
 #include "core/display/ScreenAdaptation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

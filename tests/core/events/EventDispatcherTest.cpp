@@ -8,7 +8,7 @@
 
 #include "core/events/Event.h"
 #include "core/events/EventDispatcherBase.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

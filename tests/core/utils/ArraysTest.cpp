@@ -8,7 +8,7 @@
 
 #include "core/utils/Arrays.h"
 #include "core/utils/Point.h"
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

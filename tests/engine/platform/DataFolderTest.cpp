@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileNameRule.h"
-#include "engine/scene/Log.h"
-#include "tests/engine/platform/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/Random.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Random.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
 

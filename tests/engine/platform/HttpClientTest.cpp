@@ -13,9 +13,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/Node.h"
-#include "tests/engine/platform/HostileFiles.h"
 #include "tests/engine/platform/TestServer.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/JsonReader.h"
-#include "engine/scene/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
-#include "engine/scene/Log.h"
 #include "tests/engine/platform/PngFileBuilder.h"
 
 namespace {

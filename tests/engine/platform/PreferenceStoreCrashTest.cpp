@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Log.h"
 #include "tests/engine/platform/FaultVfs.h"
 #include "tests/engine/platform/PreferenceStoreFiles.h"
 #include "tests/support/TempFolder.h"

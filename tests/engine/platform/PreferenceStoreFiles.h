@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Log.h"
+#include "engine/base/Log.h"
 
 struct sqlite3;
 

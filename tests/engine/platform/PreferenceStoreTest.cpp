@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Log.h"
 #include "tests/engine/platform/PreferenceStoreFiles.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/render/AtlasCatalog.h"
-#include "engine/scene/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

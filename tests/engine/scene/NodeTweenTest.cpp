@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTween.h"
-#include "engine/scene/Random.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/scene/Calendar.h"
-#include "engine/scene/Clock.h"
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/scene/ParamMap.h"
-#include "engine/scene/Random.h"
 #include "engine/scene/Variant.h"
 #include "tests/support/GuidPattern.h"
 

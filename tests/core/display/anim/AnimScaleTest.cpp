@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/display/anim/AnimScale.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

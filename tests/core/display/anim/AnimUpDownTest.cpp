@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/display/anim/AnimUpDown.h"
-#include "tests/core/support/DisplayWorld.h"
+#include "tests/support/DisplayWorld.h"
 
 namespace {
 

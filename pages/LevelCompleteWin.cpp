@@ -1,0 +1,81 @@
+#include "pages/LevelCompleteWin.h"
+
+#include "core/display/ScreenAdaptation.h"
+#include "core/events/EventHandlerFunction.h"
+#include "pages/PageInterface.h"
+#include "services/GameData.h"
+
+using Norvane::Core::Display::ScreenAdaptation;
+using Norvane::Core::Events::EventHandlerFunction;
+
+namespace {
+
+// Draws of ten above this show an interstitial.
+constexpr int kInterstitialAbove = 4;
+// The buttons sit lower than the figures, so a tall screen lifts them further.
+constexpr float kButtonRaise = 1.5f;
+
+}  // namespace
+
+void LevelCompleteWin::init(int level, int Bouns, int lev_score, int /*level_high*/) {
+    levelnum = level;
+    setWinInAnimType(AnimType::MoveFrom_RightToLeft);
+    setWinOutAnimType(AnimType::MoveTo_LeftToRight);
+    AddInPlace({Title.get(), ScoreTxt.get(), BounsTxt.get(), HighScoreTxt.get(), NextLevel.get(), Rank.get(),
+                FeedBack.get()});
+    const float clip = ScreenAdaptation::clip_flash_height;
+    Raise({Title.get(), ScoreTxt.get(), BounsTxt.get(), HighScoreTxt.get()}, clip);
+    Raise({NextLevel.get(), Rank.get(), FeedBack.get()}, kButtonRaise * clip);
+    Raise({ScoreNum.get(), HighScoreNum.get(), TimeBounsNum.get()}, ScreenAdaptation::clip_engine_height);
+
+    AddLabel(BounsTxt.get(), "Bouns", HolderLabelOptions());
+    AddLabel(ScoreTxt.get(), "Score", HolderLabelOptions());
+    AddLabel(HighScoreTxt.get(), "HighScore", HolderLabelOptions());
+    NextLevelFont = AddCaption(NextLevel.get(), "Next Level");
+    RankFont = AddCaption(Rank.get(), "Ranking");
+    FeedbackFont = AddCaption(FeedBack.get(), "Feedback");
+
+    GameData& data = GameData::getInstance();
+    ShowNumber(TimeBounsNum.get(), Bouns);
+    ShowNumber(ScoreNum.get(), lev_score);
+    ShowNumber(HighScoreNum.get(), data.getHighScore(data.scoreMode_Index));
+
+    HideUntilShown({NextLevel.get(), Rank.get(), FeedBack.get(), NextLevelFont.get(), RankFont.get(),
+                    FeedbackFont.get()});
+    DrawInterstitial(kInterstitialAbove);
+    Init(0, nullptr);
+}
+
+void LevelCompleteWin::ArmButtons() {
+    Arm(NextLevel.get(), EventHandlerFunction::Of<&LevelCompleteWin::NextLevelHandle>(*this));
+    Arm(Rank.get(), EventHandlerFunction::Of<&LevelCompleteWin::RankHandle>(*this));
+    Arm(FeedBack.get(), EventHandlerFunction::Of<&LevelCompleteWin::FeedBackHandle>(*this));
+}
+
+void LevelCompleteWin::AfterButtonsShown() {
+    // A first level asks nothing of the player.
+    if (levelnum > 1) {
+        DrawPrompt();
+    }
+}
+
+void LevelCompleteWin::NextLevelHandle() {
+    PlayButtonSound();
+    HideWindow("test");
+}
+
+void LevelCompleteWin::RankHandle() {
+    PlayButtonSound();
+    GameData::getInstance().ShowLeaderBoard();
+}
+
+void LevelCompleteWin::FeedBackHandle() {
+    PlayButtonSound();
+    if (PageInterface* page = RootPage()) {
+        page->FeedBackHandle();
+    }
+}
+
+void LevelCompleteWin::WindowsOut(const std::string& /*Type*/) {
+    HandToPage("LevelComplete_Out");
+}

@@ -1,0 +1,62 @@
+#include "pages/PauseWin.h"
+
+#include "core/display/ScreenAdaptation.h"
+#include "core/events/EventHandlerFunction.h"
+#include "services/GameData.h"
+
+using Norvane::Core::Display::ScreenAdaptation;
+using Norvane::Core::Events::EventHandlerFunction;
+
+namespace {
+
+// Draws of ten above this show an interstitial.
+constexpr int kInterstitialAbove = 3;
+// The message sits higher than the buttons, so a tall screen lifts it less.
+constexpr float kMessageRaise = 0.5f;
+
+}  // namespace
+
+void PauseWin::init() {
+    AddInPlace({Msg.get(), Resume.get(), Menu.get()});
+    const float clip = ScreenAdaptation::clip_flash_height;
+    Raise({Resume.get(), Menu.get()}, clip);
+    Raise({Msg.get()}, kMessageRaise * clip);
+    setWinInAnimType(AnimType::MoveFrom_RightToLeft);
+    setWinOutAnimType(AnimType::MoveTo_LeftToRight);
+
+    AddLabel(Msg.get(), "Click More To View Our More Games", MessageLabelOptions());
+    ResumeFont = AddCaption(Resume.get(), "Resume");
+    MenuFont = AddCaption(Menu.get(), "Menu");
+
+    HideUntilShown({Resume.get(), Menu.get(), ResumeFont.get(), MenuFont.get()});
+    DrawInterstitial(kInterstitialAbove);
+    Init(0, nullptr);
+}
+
+void PauseWin::ArmButtons() {
+    Arm(Resume.get(), EventHandlerFunction::Of<&PauseWin::ResumeHandle>(*this));
+    Arm(Menu.get(), EventHandlerFunction::Of<&PauseWin::MenuHandle>(*this));
+}
+
+void PauseWin::AfterButtonsShown() {
+    DrawPrompt();
+}
+
+void PauseWin::ResumeHandle() {
+    PlayButtonSound();
+    HideWindow("Resume");
+}
+
+void PauseWin::MenuHandle() {
+    PlayButtonSound();
+    HideWindow("Menu");
+}
+
+void PauseWin::MoreHandle() {
+    PlayButtonSound();
+    GameData::getInstance().ShowMoreGame();
+}
+
+void PauseWin::WindowsOut(const std::string& Type) {
+    HandToPage("PauseWinCloseHandle", Type);
+}
