@@ -26,6 +26,7 @@
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/MainPage.h"
 #include "game/PlayTrace.h"
 #include "pages/winImageload.h"
 #include "services/publicMethods.h"
@@ -131,10 +132,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         calendar = std::make_unique<engine::SystemCalendar>();
     }
     const AttachedPlayerData attached(preferences, *calendar);
-    // The game page writes what play does to the trace it finds attached.
+    // The game pages write what play does to the run's trace, which outlives the scene.
     std::optional<PlayTrace> trace;
     if (options.traceFile) {
-        PlayTrace::Attach(&trace.emplace(*options.traceFile));
+        trace.emplace(*options.traceFile);
     }
     engine::Scene scene(*clock, *calendar);
     engine::HeadlessBackend headless(options.width, options.height);
@@ -154,6 +155,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         showcase.emplace(scene, catalog);
     } else {
         GameStage& stage = content::StageTemplates::BuildGame(scene, data);
+        if (trace) {
+            MainPage::TraceOn(stage, &*trace);
+        }
         if (options.autoplay) {
             scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, options.autoplayDelay);
         }

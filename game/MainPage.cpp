@@ -115,6 +115,14 @@ void MainPage::setIsPlay(bool value) {
 
 // ---- Page lifecycle ----
 
+void MainPage::TraceOn(Stage& stage, PlayTrace* trace) {
+    stage.PageMade = [trace](PageInterface& page) {
+        if (auto* game = dynamic_cast<MainPage*>(&page)) {
+            game->playTrace = trace;
+        }
+    };
+}
+
 void MainPage::OnInit(int index) {
     PageInterface::OnInit(index);
     GameData& data = GameData::getInstance();
@@ -410,9 +418,7 @@ void MainPage::setHitTile(int Type) {
     }
     engine::Log::Info("No Link, need Feflash");
     ++NoMoreTimes;
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->NoMoreMoves(TraceTime(), NoMoreTimes);
-    }
+    Trace([&](PlayTrace& trace, float at) { trace.NoMoreMoves(at, NoMoreTimes); });
     if (NoMoreTimes >= kStuckSearches) {
         timeOutHandle();
     } else {
@@ -547,9 +553,7 @@ void MainPage::SufferComplete(const std::string& Name, Tile* tile) {
     if (sufferNum != endCount) {
         return;
     }
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->Reshuffled(TraceTime(), TracedBoard());
-    }
+    Trace([&](PlayTrace& trace, float at) { trace.Reshuffled(at, TracedBoard()); });
     setHitTile(1);
 }
 
@@ -622,12 +626,12 @@ void MainPage::NextLevel() {
         TraceGems("level");
     }
     ShowGems();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
+    Trace([&](PlayTrace& trace, float at) {
         const std::vector<int>& cells = *mapData;
         const std::set<int> kinds(cells.begin(), cells.end());
         const int kindCount = static_cast<int>(kinds.size()) - (kinds.contains(LinkBoard::Empty) ? 1 : 0);
-        trace->LevelStarted(TraceTime(), level(), kindCount, GameConfig::GEMNUM, TracedBoard());
-    }
+        trace.LevelStarted(at, level(), kindCount, GameConfig::GEMNUM, TracedBoard());
+    });
 }
 
 void MainPage::reset(const Level* ary_level) {
@@ -721,9 +725,9 @@ void MainPage::LevelTipCloseHandle() {
         gameTimer->start(curLevel.startTime,
                          (kStepBase - static_cast<float>(Tmp_level) * kStepPerLevel) / kStepDivisor,
                          curLevel.allTime);
-        if (PlayTrace* trace = PlayTrace::Attached()) {
-            trace->TimerChanged(TraceTime(), PlayTrace::TimerState::Start, TimeLeft());
-        }
+        Trace([&](PlayTrace& trace, float at) {
+            trace.TimerChanged(at, PlayTrace::TimerState::Start, TimeLeft());
+        });
     }
     can_select = true;
     isPause = false;
@@ -774,10 +778,9 @@ void MainPage::selectTile(Tile* target_mc) {
         PlaySound(GameConfig::ErrorSelect, kSelectSoundDelay);
         can_select = true;
         linkErrorHandle();
-        if (PlayTrace* trace = PlayTrace::Attached()) {
-            trace->Wrong(TraceTime(), PlayTrace::WrongPair::Same, {CellOf(*first), CellOf(*first)},
-                         TimeLeft());
-        }
+        Trace([&](PlayTrace& trace, float at) {
+            trace.Wrong(at, PlayTrace::WrongPair::Same, {CellOf(*first), CellOf(*first)}, TimeLeft());
+        });
         return;
     }
     selectB = target_mc;
@@ -791,10 +794,10 @@ void MainPage::selectTile(Tile* target_mc) {
     target_mc->setSelected(true);
     selectB = nullptr;
     linkErrorHandle();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->Wrong(TraceTime(), sameKind ? PlayTrace::WrongPair::NoPath : PlayTrace::WrongPair::Kind,
-                     {CellOf(*first), CellOf(*target_mc)}, TimeLeft());
-    }
+    Trace([&](PlayTrace& trace, float at) {
+        trace.Wrong(at, sameKind ? PlayTrace::WrongPair::NoPath : PlayTrace::WrongPair::Kind,
+                    {CellOf(*first), CellOf(*target_mc)}, TimeLeft());
+    });
 }
 
 bool MainPage::checkAB(Tile* ary_tile1, Tile* ary_tile2) {
@@ -835,9 +838,9 @@ bool MainPage::checkAB(Tile* ary_tile1, Tile* ary_tile2) {
     selectA = nullptr;
     selectB = nullptr;
     clearHint();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->Linked(TraceTime(), {a, b}, *path, combConut, 2 * points, TimeLeft(), tmpScore);
-    }
+    Trace([&](PlayTrace& trace, float at) {
+        trace.Linked(at, {a, b}, *path, combConut, 2 * points, TimeLeft(), tmpScore);
+    });
     if (endCount != 0) {
         setHitTile(0);
     } else {
@@ -996,12 +999,12 @@ void MainPage::ShowGameOverHandle() {
     if (!Show_ad) {
         ShowBannerAd();
     }
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->GameOver(
-            TraceTime(), level(),
+    Trace([&](PlayTrace& trace, float at) {
+        trace.GameOver(
+            at, level(),
             NoMoreTimes >= kStuckSearches ? PlayTrace::GameOverCause::Stuck : PlayTrace::GameOverCause::Time,
             score(), tmpScore);
-    }
+    });
     if (GameOverWin* window = OpenWindow(GameOverWin_link, GameOverWin_Obj)) {
         window->Init(level(), score());
     }
@@ -1019,9 +1022,9 @@ void MainPage::SaveLevel() {
     if (!Show_ad) {
         ShowBannerAd();
     }
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->LevelCleared(TraceTime(), curLevel.levelNum, left, Bouns, tmpScore);
-    }
+    Trace([&](PlayTrace& trace, float at) {
+        trace.LevelCleared(at, curLevel.levelNum, left, Bouns, tmpScore);
+    });
     if (LevelCompleteWin* window = OpenWindow(LevelComplete_link, LevelComplete_Obj)) {
         window->init(curLevel.levelNum, Bouns, tmpScore, data.getHighScore(data.scoreMode_Index));
     }
@@ -1086,9 +1089,7 @@ bool MainPage::CanyDrag(const std::string& Name) {
     }
     GameConfig::GEMNUM -= *cost;
     ShowGems();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->ToolUsed(TraceTime(), Name, GameConfig::GEMNUM);
-    }
+    Trace([&](PlayTrace& trace, float at) { trace.ToolUsed(at, Name, GameConfig::GEMNUM); });
     return true;
 }
 
@@ -1149,9 +1150,7 @@ void MainPage::HumerToTile(Tile* tmp) {
     another->Bomb(0);
     _hammer_in_hand = false;
     endCount -= 2;
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->Hammered(TraceTime(), {a, b});
-    }
+    Trace([&](PlayTrace& trace, float at) { trace.Hammered(at, {a, b}); });
     if (endCount == 0) {
         can_select = false;
         _isGame = false;
@@ -1165,27 +1164,35 @@ void MainPage::PauseHandle() {
     if (isPause || isFlashing() || !_isGame || !can_select || _hammer_in_hand) {
         return;
     }
-    if (!Show_ad) {
-        ShowBannerAd();
-    }
     PlaySound(GameConfig::ButtonClip);
-    hideGamePlay();
-    isPause = true;
-    PauseTimer();
+    HaltPlay();
     if (PauseWin* window = OpenWindow(PauseWin_link, PauseWinObj)) {
         window->init();
     }
 }
 
+void MainPage::HaltPlay() {
+    if (!Show_ad) {
+        ShowBannerAd();
+    }
+    hideGamePlay();
+    isPause = true;
+    PauseTimer();
+}
+
+void MainPage::ResumePlay() {
+    if (!Show_ad) {
+        HideBannerAd();
+    }
+    isPause = false;
+    ResumeTimer();
+    showGamePlay();
+}
+
 void MainPage::PauseWinCloseHandle(const std::string& Type) {
     CloseWindow(PauseWinObj);
     if (Type == "Resume") {
-        if (!Show_ad) {
-            HideBannerAd();
-        }
-        isPause = false;
-        ResumeTimer();
-        showGamePlay();
+        ResumePlay();
     } else if (Type == "Menu") {
         KeepBestScore();
         BackToMenu();
@@ -1202,12 +1209,7 @@ void MainPage::ShowShopWin() {
     if (!_isGame || isGameEnd || isPause || _hammer_in_hand || isFlashing()) {
         return;
     }
-    if (!Show_ad) {
-        ShowBannerAd();
-    }
-    hideGamePlay();
-    isPause = true;
-    PauseTimer();
+    HaltPlay();
     shopPausedBar = true;
     if (Shop* shop = OpenWindow(Shop_link, ShopObj)) {
         shop->init();
@@ -1218,12 +1220,7 @@ void MainPage::CloseShopWin(const std::string& Type) {
     CloseWindow(ShopObj);
     if (shopPausedBar) {
         shopPausedBar = false;
-        isPause = false;
-        ResumeTimer();
-        showGamePlay();
-    }
-    if (!Show_ad) {
-        HideBannerAd();
+        ResumePlay();
     }
     if (Type == "app") {
         GameConfig::openEarn = true;
@@ -1305,9 +1302,9 @@ void MainPage::PauseTimer() {
         return;
     }
     gameTimer->pause();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->TimerChanged(TraceTime(), PlayTrace::TimerState::Pause, TimeLeft());
-    }
+    Trace([&](PlayTrace& trace, float at) {
+        trace.TimerChanged(at, PlayTrace::TimerState::Pause, TimeLeft());
+    });
 }
 
 void MainPage::ResumeTimer() {
@@ -1315,9 +1312,9 @@ void MainPage::ResumeTimer() {
         return;
     }
     gameTimer->unPause();
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->TimerChanged(TraceTime(), PlayTrace::TimerState::Resume, TimeLeft());
-    }
+    Trace([&](PlayTrace& trace, float at) {
+        trace.TimerChanged(at, PlayTrace::TimerState::Resume, TimeLeft());
+    });
 }
 
 float MainPage::TimeLeft() const {
@@ -1328,10 +1325,6 @@ void MainPage::BackToMenu() {
     if (Stage* stage = GameStageOf()) {
         stage->BackToPage(GameConfig::MENU_INDEX);
     }
-}
-
-float MainPage::TraceTime() const {
-    return scene().time();
 }
 
 LinkBoard MainPage::TracedBoard() const {
@@ -1360,7 +1353,5 @@ LinkBoard MainPage::TracedBoard() const {
 }
 
 void MainPage::TraceGems(std::string_view why) const {
-    if (PlayTrace* trace = PlayTrace::Attached()) {
-        trace->GemsChanged(TraceTime(), why, GameConfig::GEMNUM);
-    }
+    Trace([&](PlayTrace& trace, float at) { trace.GemsChanged(at, why, GameConfig::GEMNUM); });
 }

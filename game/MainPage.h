@@ -33,6 +33,8 @@
 #include "pages/Shop.h"
 
 class HammerScript;
+class PlayTrace;
+class Stage;
 
 // The game page: the board with its tiles and link search, the play of a level (touches, removals,
 // combos, score and time), the tools, the pause, the shop and the no-more-moves notice, and the flow
@@ -135,7 +137,13 @@ class MainPage : public PageInterface {
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> particleSprite;
     engine::Ref<Norvane::Core::Utils::Timer> lightTimer;
 
+    // The run's play trace, handed over when the page is made; null when the run keeps none.
+    PlayTrace* playTrace = nullptr;
+
     MainPage() = default;
+
+    // Every game page the stage makes from now on writes what play does to the trace.
+    static void TraceOn(Stage& stage, PlayTrace* trace);
 
     int level() const { return _level; }
     // Also sets the time bar's speed step: the level up to 11, 10 beyond.
@@ -276,6 +284,10 @@ class MainPage : public PageInterface {
     void HideBannerAd() const;
     void PauseTimer();
     void ResumeTimer();
+    // A window over the board halts play: the banner shows, the board hides, the bar stops; resuming
+    // undoes all three.
+    void HaltPlay();
+    void ResumePlay();
     float TimeLeft() const;
     // A fresh empty container added to the page, the old one of the slot disposed.
     void RenewContainer(engine::Ref<Norvane::Core::Display::DisplayObjectContainer>& slot, const char* name);
@@ -293,8 +305,13 @@ class MainPage : public PageInterface {
     template <class W>
     static void CloseWindow(engine::Ref<W>& slot);
 
-    // The play trace, when the run has one: the game time of the frame and the board from mapData.
-    float TraceTime() const;
+    // Writes to the run's play trace, when it has one, as write(trace, game time of the frame).
+    template <class Write>
+    void Trace(Write write) const {
+        if (playTrace != nullptr) {
+            write(*playTrace, scene().time());
+        }
+    }
     // The board for the trace; a disagreement with the tiles on screen is logged.
     LinkBoard TracedBoard() const;
     void TraceGems(std::string_view why) const;

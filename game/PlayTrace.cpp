@@ -149,11 +149,7 @@ PlayTrace::PlayTrace(const std::string& path) : path_(path), file_(std::fopen(pa
     }
 }
 
-PlayTrace::~PlayTrace() {
-    if (attached_ == this) {
-        attached_ = nullptr;
-    }
-}
+PlayTrace::~PlayTrace() = default;
 
 void PlayTrace::Write(const std::string& line) {
     if (!file_) {

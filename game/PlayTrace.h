@@ -28,10 +28,6 @@ class PlayTrace {
     PlayTrace(const PlayTrace&) = delete;
     PlayTrace& operator=(const PlayTrace&) = delete;
 
-    // The run's trace, attached by the app for the run when one was asked for; null otherwise.
-    static void Attach(PlayTrace* trace) { attached_ = trace; }
-    static PlayTrace* Attached() { return attached_; }
-
     // Whether lines are still being written.
     bool active() const { return file_ != nullptr; }
 
@@ -55,8 +51,6 @@ class PlayTrace {
     };
 
     void Write(const std::string& line);
-
-    static inline PlayTrace* attached_ = nullptr;
 
     std::string path_;
     std::unique_ptr<std::FILE, CloseFile> file_;

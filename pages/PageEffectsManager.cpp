@@ -107,6 +107,9 @@ void PageEffectsManager::MoveScene(const std::string& direct, std::shared_ptr<en
         PageInterface& arriving = page->Instantiate(stage.scene());
         CurGameView = &arriving;
         stage.addChild(&arriving);
+        if (stage.PageMade) {
+            stage.PageMade(arriving);
+        }
         CallPage(arriving, "OnInit", [&arriving, this] { arriving.OnInit(GAME_STATE); });
     }
     const bool portrait = IsPortrait();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class Stage : public Norvane::Core::Display::IStage {
     std::vector<engine::Prefab<PageInterface>> Pages;
     engine::Ref<Norvane::Core::Display::ISoundPlayer> Music;
     engine::Ref<Norvane::Core::Display::ISoundPlayer> Sound;
+
+    // Runs on every page the page manager makes, before its OnInit: the run hands the page what it
+    // has for it (the game page its play trace).
+    std::function<void(PageInterface&)> PageMade;
 
     std::unique_ptr<PageEffectsManager> pageManager;
     // The start-up delay; none once it has fired.

@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Node.h"
+#include "game/MainPage.h"
 #include "game/PlayTrace.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
@@ -20,6 +21,12 @@
 
 namespace {
 
+GameStage& TracedGame(engine::Scene& scene, const engine::DataFolder& data, PlayTrace& trace) {
+    GameStage& stage = content::StageTemplates::BuildGame(scene, data);
+    MainPage::TraceOn(stage, &trace);
+    return stage;
+}
+
 class AutoplayTest : public ::testing::Test {
   protected:
     AutoplayTest() {
@@ -27,10 +34,8 @@ class AutoplayTest : public ::testing::Test {
         engine::Random::SeedStreams(1);
         world.calendar.SetUtc(2026, 12, 1, 10);
         publicMethods::Attach(&preferences, &world.calendar);
-        PlayTrace::Attach(&trace);
     }
     ~AutoplayTest() override {
-        PlayTrace::Attach(nullptr);
         publicMethods::Attach(nullptr, nullptr);
         GameData::ResetForTests();
     }
@@ -48,7 +53,7 @@ class AutoplayTest : public ::testing::Test {
 };
 
 TEST_F(AutoplayTest, ASeededBotClearsLevelAfterLevelAndItsTraceKeepsTheRules) {
-    GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
+    GameStage& stage = TracedGame(world.scene, data, trace);
     const auto& bot = world.scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, 0.1f);
     // Ten-second steps, up to ten minutes of play, until two levels are cleared.
     TraceChecker checker;

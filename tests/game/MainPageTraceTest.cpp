@@ -23,8 +23,7 @@ int Count(const std::map<std::string, int>& counts, const std::string& event) {
 
 class MainPageTraceTest : public ::testing::Test {
   protected:
-    MainPageTraceTest() { PlayTrace::Attach(&trace); }
-    ~MainPageTraceTest() override { PlayTrace::Attach(nullptr); }
+    MainPageTraceTest() { MainPage::TraceOn(w.stage, &trace); }
 
     std::string Written() const {
         std::ifstream file(path);

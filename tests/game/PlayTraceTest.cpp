@@ -217,13 +217,10 @@ TEST_F(PlayTraceTest, AFileThatCannotBeOpenedIsLoggedOnceAndNothingIsTraced) {
     const std::string path = (folder.path() / "missing" / "trace.jsonl").string();
     {
         PlayTrace trace(path);
-        PlayTrace::Attach(&trace);
-        EXPECT_EQ(PlayTrace::Attached(), &trace);
         EXPECT_FALSE(trace.active());
         trace.NoMoreMoves(1, 1);
         trace.NoMoreMoves(2, 2);
     }
-    EXPECT_EQ(PlayTrace::Attached(), nullptr);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"PlayTrace: cannot open the trace " + path +
                                                     " (No such file or directory); play is not traced"});
 }
