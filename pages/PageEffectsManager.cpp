@@ -23,7 +23,7 @@ namespace {
 constexpr float kCameraZ = -10;
 
 bool IsPortrait() {
-    return GameData::getInstance().ScreenMode == Constant::PORTRAIR;
+    return GameData::getInstance().ScreenMode() == Constant::PORTRAIR;
 }
 
 ScreenAdaptation* FindScreenAdaptation(const engine::Scene& scene) {

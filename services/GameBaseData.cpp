@@ -58,7 +58,7 @@ void GameBaseData::InitAry(const engine::DeviceFacts& device) {
     PhoneRatio = std::to_string(ScreenWidth) + "x" + std::to_string(ScreeHeight);
 
     // The design sizes as written: 4.8f * 100 would give 480.00003, not 480.
-    const bool landscape = ScreenMode == Constant::LANDSCAPE;
+    const bool landscape = ScreenMode() == Constant::LANDSCAPE;
     const float engineWidth = landscape ? 8.0f : 4.8f;
     const float engineHeight = landscape ? 4.8f : 8.0f;
     const float designWidth = landscape ? 800.0f : 480.0f;
@@ -69,7 +69,6 @@ void GameBaseData::InitAry(const engine::DeviceFacts& device) {
     CoordinateSystem::Flash_DesignHeight = CoordinateSystem::Flash_Clip_height = designHeight;
     ScreenAdaptation::width = designWidth;
     ScreenAdaptation::height = designHeight;
-    FrameworkSettings::ScreenMode = ScreenMode;
 }
 
 void GameBaseData::InitGameData() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/Constant.h"
+#include "core/display/FrameworkSettings.h"
 #include "engine/scene/Ref.h"
 #include "services/PhoneInterface.h"
 
@@ -65,7 +66,10 @@ class GameBaseData {
     float GameVersion = 1.01f;
     int ScreenWidth = 0;
     int ScreeHeight = 0;
-    int ScreenMode = 0;
+    // The screen mode (Constant::LANDSCAPE or PORTRAIR), held once: by the framework's settings, which
+    // the screen adaptation and the windows read.
+    int ScreenMode() const { return Norvane::Core::Display::FrameworkSettings::ScreenMode; }
+    void setScreenMode(int value) { Norvane::Core::Display::FrameworkSettings::ScreenMode = value; }
     int ScreenAlign = 1;
     int InterAd_rate = 5;
     int NetAvailable = 0;

@@ -30,7 +30,7 @@ void GameData::InitAry(const engine::DeviceFacts& device) {
     leaderboardID = {"com.lumet.zorbin.leader"};
     UmengId.clear();
 
-    ScreenMode = Constant::PORTRAIR;
+    setScreenMode(Constant::PORTRAIR);
     GameConfig::Platform = Constant::ANDROID;
     GameConfig::SaveServiceType = Constant::SAVE_HIGHMODE;
     ScreenAlign = Constant::SCREENALIGNCENTER;

@@ -35,7 +35,7 @@ TEST_P(PageSlide, DisposesTheOldPageOnlyWhenTheSlideEnds) {
     PageFlowWorld w;
     w.world.Frames(1);
     const bool portrait = c.screenMode == Constant::PORTRAIR;
-    GameData::getInstance().ScreenMode = c.screenMode;
+    GameData::getInstance().setScreenMode(c.screenMode);
     if (!c.forward) {
         w.stage->GoToPage(GameConfig::HELP_INDEX);
         w.Run(1);

@@ -59,7 +59,7 @@ TEST_F(GameDataTest, InitAryFixesTheBuildsSettingsAndThePortraitDesign) {
     StartGame();
     EXPECT_EQ(GameConfig::Platform, Constant::ANDROID);
     EXPECT_EQ(GameConfig::SaveServiceType, Constant::SAVE_HIGHMODE);
-    EXPECT_EQ(store().ScreenMode, Constant::PORTRAIR);
+    EXPECT_EQ(store().ScreenMode(), Constant::PORTRAIR);
     EXPECT_EQ(Norvane::Core::Display::FrameworkSettings::ScreenMode, Constant::PORTRAIR);
     EXPECT_EQ(store().scoreMode_Index, 0);
     EXPECT_EQ(store().HIGHSCORE, std::vector<int>{0});
@@ -94,7 +94,7 @@ TEST_F(GameDataTest, InitAryFixesTheBuildsSettingsAndThePortraitDesign) {
 
 TEST_F(GameDataTest, LandscapeSwapsTheDesignSizes) {
     GameBaseData landscape;
-    landscape.ScreenMode = Constant::LANDSCAPE;
+    landscape.setScreenMode(Constant::LANDSCAPE);
     landscape.InitAry(device);
     EXPECT_EQ(CoordinateSystem::Engine_DesignWidth, 8.0f);
     EXPECT_EQ(CoordinateSystem::Engine_Clip_Height, 4.8f);
