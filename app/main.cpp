@@ -28,6 +28,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/MainPage.h"
 #include "game/PlayTrace.h"
+#include "pages/RunState.h"
 #include "pages/winImageload.h"
 #include "services/publicMethods.h"
 
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
         }
         script = std::move(*loaded);
     }
+    RunState::Reset();
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
     engine::Random::SeedStreams(seed);
     return Run(*options, seed, std::move(script));

@@ -207,6 +207,11 @@ void WindowsBase::OnDestroy() {
     AdapteInterface::OnDestroy();
 }
 
+void WindowsBase::FreeAllIds() {
+    _win_ids = AllAutoIds();
+    _winpool.clear();
+}
+
 int WindowsBase::GetWinNum() {
     return static_cast<int>(_winpool.size());
 }

@@ -68,6 +68,8 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
 
     static int GetWinNum();
     static bool ContainWindow(int wid);
+    // Every id free again, as at start.
+    static void FreeAllIds();
     // The free ids below 20, in pool order.
     static const std::vector<int>& FreeIds() { return _win_ids; }
 

@@ -47,14 +47,3 @@ void GameData::InitAry(const engine::DeviceFacts& device) {
     Norvane::Core::Display::FrameworkSettings::ShowMainAd = ShowMainAd;
     GameBaseData::InitAry(device);
 }
-
-void GameData::ResetForTests() {
-    single.reset();
-    IsDebug = false;
-    LevelConfig::ResetForTests();
-    GameConfig::GEMNUM = 0;
-    GameConfig::GEMCHANGE = false;
-    GameConfig::SIGNINGEMNUM = 2;
-    GameConfig::Platform = Constant::IPHONE;
-    GameConfig::SaveServiceType = Constant::SAVE_LEVELMODE;
-}

@@ -17,9 +17,8 @@ class GameData : public GameBaseData {
     // The fixed settings, then the level table, the unlock state and the screen facts.
     void InitAry(const engine::DeviceFacts& device) override;
 
-    // Drops the instance and puts the static tables it fills back to their start values. For tests,
-    // which share the process-wide state.
-    static void ResetForTests();
+    // Drops the instance; the next getInstance makes a fresh one (see RunState).
+    static void DropInstance() { single.reset(); }
 
   private:
     inline static std::unique_ptr<GameData> single;

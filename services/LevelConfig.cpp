@@ -39,15 +39,3 @@ void LevelConfig::AddToMap(int Index) {
     std::vector<std::string> page = map[static_cast<std::size_t>(Index)];
     map.push_back(std::move(page));
 }
-
-void LevelConfig::ResetForTests() {
-    curentPageMaxIndex = 1;
-    min_level = 8;
-    total_level = 0;
-    unlock_level = kNoLevel;
-    before_level = kNoLevel;
-    current_level = kNoLevel;
-    map_num = 1;
-    map.clear();
-    mapLength = 0;
-}

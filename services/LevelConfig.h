@@ -28,7 +28,4 @@ class LevelConfig {
     static int GetMapTotalCount();
     // Appends a copy of page Index; an index outside the table writes a log line and adds nothing.
     static void AddToMap(int Index);
-
-    // Puts every field back to its start value. For tests, which share the process-wide table.
-    static void ResetForTests();
 };

@@ -118,6 +118,8 @@ class uTween final : public engine::Behaviour {
     // Control. A type filter matches when it equals, without regard to case, the start of the tween's
     // type followed by its method ("move" matches every tween, "moveto" move-to and move-from tweens).
     static void Pause();
+    // Forgets every registered tween: a fresh run has none.
+    static void ClearRegistry() { tweens.clear(); }
     static void Pause(Display::DisplayObject& target);
     static void Pause(std::string_view type);
     static void Pause(Display::DisplayObject& target, std::string_view type);

@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "game/MainPage.h"
 #include "pages/PageEffectsManager.h"
+#include "pages/RunState.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
 
@@ -69,7 +70,7 @@ struct PlayedGame {
     }
     ~PlayedGame() {
         publicMethods::Attach(nullptr, nullptr);
-        GameData::ResetForTests();
+        RunState::Reset();
         std::filesystem::remove_all(folder);
     }
     void Frame() {

@@ -76,7 +76,7 @@ Random& Random::Shared() {
 }
 
 Random& Random::Cosmetic() {
-    static Random cosmetic(CosmeticSeed(1));
+    static Random cosmetic(CosmeticSeed(kStartSeed));
     return cosmetic;
 }
 

@@ -13,7 +13,10 @@ namespace engine {
 // standard library, whose distributions differ between implementations.
 class Random {
   public:
-    explicit Random(std::uint64_t seed = 1);
+    // The seed of both process-wide streams until the command line seeds them.
+    static constexpr std::uint64_t kStartSeed = 1;
+
+    explicit Random(std::uint64_t seed = kStartSeed);
 
     void Seed(std::uint64_t seed);
 

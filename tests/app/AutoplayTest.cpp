@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "game/MainPage.h"
 #include "game/PlayTrace.h"
+#include "pages/RunState.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
 #include "tests/support/HeadlessWorld.h"
@@ -30,15 +31,11 @@ GameStage& TracedGame(engine::Scene& scene, const engine::DataFolder& data, Play
 class AutoplayTest : public ::testing::Test {
   protected:
     AutoplayTest() {
-        GameData::ResetForTests();
-        engine::Random::SeedStreams(1);
+        RunState::Reset();
         world.calendar.SetUtc(2026, 12, 1, 10);
         publicMethods::Attach(&preferences, &world.calendar);
     }
-    ~AutoplayTest() override {
-        publicMethods::Attach(nullptr, nullptr);
-        GameData::ResetForTests();
-    }
+    ~AutoplayTest() override { RunState::Reset(); }
 
     std::string Trace() const {
         return engine::AtomicFile::Read(tracePath, std::size_t{1} << 26).value_or(std::string());

@@ -1,4 +1,5 @@
 #include "board/LevelData.h"
+#include "pages/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,11 @@ Level LevelWithKinds(int gemNum) {
 class LevelDataTest : public testing::Test {
   protected:
     void SetUp() override {
+        RunState::Reset();
         LevelData::init();
         engine::Random::Shared().Seed(kSeed);
     }
-    void TearDown() override {
-        GameConfig::GameMode = GameConfig::InfiniteMode;
-        LevelData::init();
-    }
+    void TearDown() override { RunState::Reset(); }
 
     // The kinds creatMap will draw, read off a replay of the same random sequence.
     static std::vector<int> KindDrawOf(int gemNum) {

@@ -2,6 +2,7 @@
 // clear of the board on a full and on the most clipped screen.
 
 #include "content/GamePageTemplates.h"
+#include "pages/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ const engine::SpriteRenderer* PictureOf(const DisplayObject& object) {
 
 class GamePageTemplatesTest : public ::testing::TestWithParam<int> {
   protected:
-    ~GamePageTemplatesTest() override {
-        ScreenAdaptation::clip_engine_height = ScreenAdaptation::clip_flash_height = 0;
-        Norvane::Core::Display::CoordinateSystem::Reinit(480, 800);
-        GameConfig::mapY = 90;
-    }
+    ~GamePageTemplatesTest() override { RunState::Reset(); }
 };
 
 TEST_P(GamePageTemplatesTest, TheControlsOnTheBakedArtStayAboveTheBoard) {

@@ -17,6 +17,7 @@
 #include "game/MainPage.h"
 #include "pages/GameStage.h"
 #include "pages/PageEffectsManager.h"
+#include "pages/RunState.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
 #include "tests/support/HeadlessWorld.h"
@@ -33,18 +34,12 @@ class GamePageWorld {
 
     // A screen of screenWidth x 800 pixels: wider than 480 clips the design's height.
     explicit GamePageWorld(int screenWidth = 480) : world(screenWidth, 800, kFrame) {
-        GameData::ResetForTests();
+        RunState::Reset();
         engine::Random::SeedStreams(11);
         world.calendar.SetUtc(2026, 12, 1, 9);
         publicMethods::Attach(&prefs, &world.calendar);
-        GameConfig::openEarn = false;
-        GameConfig::canEarn = false;
-        GameConfig::opentime = 0;
     }
-    ~GamePageWorld() {
-        publicMethods::Attach(nullptr, nullptr);
-        GameData::ResetForTests();
-    }
+    ~GamePageWorld() { RunState::Reset(); }
     GamePageWorld(const GamePageWorld&) = delete;
     GamePageWorld& operator=(const GamePageWorld&) = delete;
 

@@ -15,6 +15,7 @@
 #include "engine/render/FrameOutput.h"
 #include "game/LineEffect.h"
 #include "pages/PageInterface.h"
+#include "pages/RunState.h"
 #include "tests/support/DisplayWorld.h"
 
 namespace {
@@ -38,7 +39,7 @@ Vec Centre(int gx, int gy) {
 
 class LineEffectTest : public ::testing::Test {
   protected:
-    void SetUp() override { GameConfig::mapY = 90; }
+    void SetUp() override { RunState::Reset(); }
 
     // The quads or lines drawn by one line's RenderLines, as the immediate drawing collected them.
     const Primitive& Rendered(LineEffect& line) {

@@ -26,6 +26,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "pages/LoggingBridge.h"
 #include "pages/PageInterface.h"
+#include "pages/RunState.h"
 #include "services/GameData.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
@@ -116,18 +117,14 @@ int Shown(const GameScoreScript* display) {
 class GameWindows : public testing::Test {
   public:
     explicit GameWindows(int screenHeight = 800) : world(480, screenHeight, 1.0 / 60.0) {
-        GameData::ResetForTests();
+        RunState::Reset();
         LoadFonts();
         world.Frames(1);
         page = &world.scene.CreateNode("MainPage").AddComponent<WindowPage>();
         stage.addChild(page);
         page->OnInit(GameConfig::MAIN_INDEX);
     }
-    ~GameWindows() override {
-        GameData::ResetForTests();
-        ScreenAdaptation::clip_engine_height = ScreenAdaptation::clip_flash_height = 0;
-        CoordinateSystem::Reinit(480, 800);
-    }
+    ~GameWindows() override { RunState::Reset(); }
 
     // The captions are written with the baked fonts.
     static void LoadFonts() {

@@ -1,4 +1,5 @@
 #include "tests/pages/PageFlowWorld.h"
+#include "pages/RunState.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -53,7 +54,7 @@ void RecordingPage::Dispose() {
 }
 
 PageFlowWorld::PageFlowWorld() {
-    GameData::ResetForTests();
+    RunState::Reset();
     journal.clear();
     throwingPage.clear();
     content::StageTemplates::SetSortingLayers(world.scene);
@@ -71,7 +72,7 @@ PageFlowWorld::PageFlowWorld() {
 }
 
 PageFlowWorld::~PageFlowWorld() {
-    GameData::ResetForTests();
+    RunState::Reset();
 }
 
 PageInterface* PageFlowWorld::current() const {

@@ -8,6 +8,7 @@
 #include "engine/platform/PngCodec.h"
 #include "engine/platform/RgbaImage.h"
 #include "pages/PopupRow.h"
+#include "pages/RunState.h"
 #include "pages/winImageload.h"
 #include "services/GameData.h"
 #include "tests/pages/WindowWorld.h"
@@ -22,7 +23,7 @@ class PopupTest : public ::testing::Test {
   protected:
     ~PopupTest() override {
         winImageload::CacheFolder.clear();
-        GameData::ResetForTests();
+        RunState::Reset();
     }
 
     Popup& Open(const std::vector<poppara>& rows) {

@@ -15,6 +15,7 @@
 #include "engine/render/FrameOutput.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
+#include "pages/RunState.h"
 #include "pages/Tip.h"
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
@@ -26,8 +27,8 @@ namespace {
 
 class GameFlow : public testing::Test {
   protected:
-    GameFlow() { GameData::ResetForTests(); }
-    ~GameFlow() override { GameData::ResetForTests(); }
+    GameFlow() { RunState::Reset(); }
+    ~GameFlow() override { RunState::Reset(); }
 
     std::string Current() const {
         PageInterface* page = stage.pageManager ? stage.pageManager->CurGameView.get() : nullptr;
@@ -97,7 +98,7 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
     engine::AtlasCatalog catalog;
     ASSERT_TRUE(catalog.Load(TWINPAWS_ASSETS_DIR));
     for (const Screen screen : {Screen{480, 800}, Screen{1080, 2400}, Screen{800, 480}}) {
-        GameData::ResetForTests();
+        RunState::Reset();
         HeadlessWorld run(screen.width, screen.height);
         GameStage& game = content::StageTemplates::BuildGame(run.scene, data);
         run.Frames(30);
@@ -273,7 +274,7 @@ TEST_F(GameFlow, TheMenuSaysSoWhenProgressWillNotBeKept) {
         EXPECT_EQ(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId), c.toast);
         run.Frames(200);
         publicMethods::Attach(nullptr, nullptr);
-        GameData::ResetForTests();
+        RunState::Reset();
     }
 }
 

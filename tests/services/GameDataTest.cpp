@@ -525,8 +525,7 @@ TEST_F(GameDataTest, GemsAreSavedOnEveryChange) {
 TEST_F(GameDataTest, SignInBonusIsTwoOrThreeGems) {
     std::set<int> seen;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        engine::Random::Shared().Seed(seed);
-        StartGame();
+        StartGame(seed);
         seen.insert(GameConfig::SIGNINGEMNUM);
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3}));

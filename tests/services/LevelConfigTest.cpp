@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "pages/RunState.h"
 #include "services/LevelConfig.h"
 
 namespace {
@@ -13,10 +14,10 @@ namespace {
 class LevelConfigTest : public ::testing::Test {
   protected:
     LevelConfigTest() {
-        LevelConfig::ResetForTests();
+        RunState::Reset();
         LevelConfig::init();
     }
-    ~LevelConfigTest() override { LevelConfig::ResetForTests(); }
+    ~LevelConfigTest() override { RunState::Reset(); }
 
     engine::CaptureLog log;
 };

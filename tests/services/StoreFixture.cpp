@@ -1,18 +1,19 @@
 #include "tests/services/StoreFixture.h"
+#include "pages/RunState.h"
 
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "services/GameData.h"
 #include "services/publicMethods.h"
 
 StoreFixture::StoreFixture() {
     world.calendar.SetUtc(2026, 3, 10, 12);
-    GameData::ResetForTests();
+    RunState::Reset();
     ReopenStore();
 }
 
 StoreFixture::~StoreFixture() {
-    publicMethods::Attach(nullptr, nullptr);
-    GameData::ResetForTests();
+    RunState::Reset();
 }
 
 void StoreFixture::ReopenStore() {
@@ -22,8 +23,9 @@ void StoreFixture::ReopenStore() {
     publicMethods::Attach(prefs.get(), &world.calendar);
 }
 
-void StoreFixture::StartGame() {
-    GameData::ResetForTests();
+void StoreFixture::StartGame(std::uint64_t seed) {
+    RunState::Reset();
+    engine::Random::SeedStreams(seed);
     ReopenStore();
     GameData::getInstance().InitAry(device);
     GameData::getInstance().InitGameData();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/PreferenceStore.h"
@@ -46,8 +47,9 @@ class StoreFixture : public ::testing::Test {
 
     // Closes the preference file and opens it again, as a new run of the game does.
     void ReopenStore();
-    // The start-up of the game on the current preference file: a fresh store, InitAry, InitGameData.
-    void StartGame();
+    // The start-up of the game on the current preference file, as a fresh process seeded with `seed`:
+    // a fresh store, InitAry, InitGameData.
+    void StartGame(std::uint64_t seed = engine::Random::kStartSeed);
     RecordingPhone& AttachBridge();
 
     TempFolder folder;

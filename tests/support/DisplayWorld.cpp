@@ -4,38 +4,30 @@
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
 #include "engine/input/BoxCollider.h"
+#include "pages/RunState.h"
 
 namespace coretest {
 namespace {
 
-void ResetFrameworkStatics() {
+// The state of a fresh process, on a screen of the design's own 480 x 800 that clips nothing.
+void StartFresh() {
     using namespace Norvane::Core::Display;
-    FrameworkSettings::ScreenMode = FrameworkSettings::PORTRAIR;
-    FrameworkSettings::IsDebug = false;
-    FrameworkSettings::ShowMainAd = false;
-    FrameworkSettings::AdaptionMain = false;
-    CoordinateSystem::Engine_DesignWidth = CoordinateSystem::Engine_Clip_Width = 4.8f;
-    CoordinateSystem::Engine_DesignHeight = CoordinateSystem::Engine_Clip_Height = 8;
-    CoordinateSystem::Flash_DesignWidth = CoordinateSystem::Flash_Clip_width = 480;
-    CoordinateSystem::Flash_DesignHeight = CoordinateSystem::Flash_Clip_height = 800;
-    ScreenAdaptation::width = 480;
-    ScreenAdaptation::height = 800;
-    ScreenAdaptation::clip_engine_height = ScreenAdaptation::clip_flash_height = 0;
-    ScreenAdaptation::clip_engine_width = ScreenAdaptation::clip_flash_width = 0;
-    ScreenAdaptation::maxRatio = 0.75f;
-    ScreenAdaptation::curPage = nullptr;
-    ScreenAdaptation::canDraw = false;
+    RunState::Reset();
+    CoordinateSystem::Engine_Clip_Width = CoordinateSystem::Engine_DesignWidth;
+    CoordinateSystem::Engine_Clip_Height = CoordinateSystem::Engine_DesignHeight;
+    CoordinateSystem::Flash_Clip_width = CoordinateSystem::Flash_DesignWidth;
+    CoordinateSystem::Flash_Clip_height = CoordinateSystem::Flash_DesignHeight;
 }
 
 }  // namespace
 
 DisplayWorld::DisplayWorld(double frameDelta) : world(480, 800, frameDelta), stage(Make<TestStage>("Stage")) {
-    ResetFrameworkStatics();
+    StartFresh();
     world.AddCamera(4);
 }
 
 DisplayWorld::~DisplayWorld() {
-    ResetFrameworkStatics();
+    StartFresh();
 }
 
 void DisplayWorld::AddCollider(engine::Node& node, float size) {
