@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "bench/board/BreadthFirstLinkSearch.h"
 #include "engine/base/Log.h"
 #include "tests/board/BoardRows.h"
+#include "tests/support/CaseName.h"
 #include "tools/trace_check/ReferenceLinkSearch.h"
 
 namespace {
@@ -25,6 +27,8 @@ struct LinkCase {
     BoardCell from;
     BoardCell to;
     std::optional<Cells> expected;
+
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LinkRuleTest : public testing::TestWithParam<LinkCase> {};
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 2},
                  {7, 2},
                  std::nullopt}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(LinkBoardTest, DoublingBackCandidatesAreDroppedBecauseTheTilesStandInTheirCells) {
     const LinkBoard board = BoardFromRows({"........", "........", "........", "........", ".a..a..."});
@@ -161,6 +165,8 @@ struct HintCase {
     std::string name;
     LinkBoard board;
     std::optional<LinkPair> expected;
+
+    friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GetLinkTest : public testing::TestWithParam<HintCase> {};
@@ -188,12 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                              LinkPair{{{1, 5}, {2, 1}}}},
                     HintCase{"CrossedPairsAreStuck", BoardFromRows({"ab......", "ba......"}), std::nullopt},
                     HintCase{"SingleTilesAreStuck", BoardFromRows({"abcdefgh"}), std::nullopt}),
-    [](const testing::TestParamInfo<HintCase>& info) { return info.param.name; });
+    CaseName());
 
 struct RearrangedCase {
     std::string name;
     LinkBoard board;
     bool rearrangeable;
+
+    friend void PrintTo(const RearrangedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FindRearrangedLinkTest : public testing::TestWithParam<RearrangedCase> {};
@@ -228,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RearrangedCase{"NoTiles", LinkBoard(), false},
                     RearrangedCase{"OneTile", BoardFromRows({"...a...."}), false},
                     RearrangedCase{"NoKindStandsTwice", BoardFromRows({"abcdefgh"}), false}),
-    [](const testing::TestParamInfo<RearrangedCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(LinkBoardTest, EveryWriteKeepsTheSearchInStep) {
     LinkBoard board = BoardFromRows({"a.a....."});

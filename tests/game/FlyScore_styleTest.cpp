@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "config/GameConfig.h"
@@ -21,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/FlyScore_style.h"
 #include "tests/game/RecordingPage.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DisplayWorld.h"
 #include "tests/support/GameViewWorld.h"
 
@@ -137,6 +139,8 @@ struct FlightCase {
     float delay;
     // The flight lands this long after it starts.
     float lands;
+
+    friend void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlyScoreFlightTest : public FlyScoreTest, public ::testing::WithParamInterface<FlightCase> {};
@@ -173,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Times, FlyScoreFlightTest,
                                                       2},
                                            FlightCase{"WithDelay", Point(60, 600), 1.2f, 0.3f, 1.5f},
                                            FlightCase{"FromTheBoard", Point(400, 300), 1.25f, 0, 1.25f}),
-                         [](const ::testing::TestParamInfo<FlightCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(FlyScoreTest, WithoutOptionsAFlightLastsUpToASecond) {
     Fly(20, Point(240, 600), kScoreDisplay);
@@ -232,6 +236,8 @@ struct LooksCase {
     bool c_size;
     bool c_alpha;
     bool c_rotation;
+
+    friend void PrintTo(const LooksCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlyScoreLooksTest : public FlyScoreTest, public ::testing::WithParamInterface<LooksCase> {};
@@ -263,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlyScoreLooksTest,
                                            LooksCase{"sizeAndAlpha", true, true, false},
                                            LooksCase{"alphaAlone", false, true, false},
                                            LooksCase{"rotation", false, false, true}),
-                         [](const ::testing::TestParamInfo<LooksCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(FlyScoreTest, DrawsNothingFromTheGameStream) {
     engine::Random::SeedStreams(5);
@@ -277,6 +283,8 @@ TEST_F(FlyScoreTest, DrawsNothingFromTheGameStream) {
 struct EarlyEnd {
     const char* name;
     std::function<void(FlyScore_style&, RecordingPage&)> end;
+
+    friend void PrintTo(const EarlyEnd& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlyScoreEarlyEndTest : public FlyScoreTest, public ::testing::WithParamInterface<EarlyEnd> {};
@@ -301,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyEnd{"PageDisposed", [](FlyScore_style&, RecordingPage& p) { p.Dispose(); }},
         EarlyEnd{"RemovedAndDisposed", [](FlyScore_style& f, RecordingPage& p) { p.removeChild(&f, true); }},
         EarlyEnd{"NodeDestroyed", [](FlyScore_style& f, RecordingPage&) { f.node().Destroy(); }}),
-    [](const ::testing::TestParamInfo<EarlyEnd>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace boardgametest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "content/NumberTemplates.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/GameTimer.h"
 #include "pages/PageInterface.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GameViewWorld.h"
 
 namespace boardgametest {
@@ -123,11 +125,13 @@ TEST_F(GameTimerTest, TheFillEasesTowardTheTimeLeftWithTheHeartOnItsEnd) {
 }
 
 struct ClampCase {
-    const char* what;
+    const char* name;
     float left;
     bool add;
     float amount;
     float expected;
+
+    friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClampTest : public GameTimerTest, public ::testing::WithParamInterface<ClampCase> {};
@@ -140,15 +144,16 @@ TEST_P(ClampTest, BonusAndPenaltyStayWithinTheBar) {
     } else {
         bar.subTime(c.amount);
     }
-    EXPECT_FLOAT_EQ(bar._timer, c.expected) << c.what;
+    EXPECT_FLOAT_EQ(bar._timer, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ClampTest,
-                         ::testing::Values(ClampCase{"a bonus adds at most 3 s", 100, true, 5, 103},
-                                           ClampCase{"a small bonus adds itself", 100, true, 0.5f, 100.5f},
-                                           ClampCase{"a bonus fills up to the capacity", 149, true, 2, 150},
-                                           ClampCase{"a penalty never goes below 0", 0.3f, false, 0.4f, 0},
-                                           ClampCase{"a penalty takes itself off", 10, false, 0.4f, 9.6f}));
+                         ::testing::Values(ClampCase{"BonusAddsAtMostThreeSeconds", 100, true, 5, 103},
+                                           ClampCase{"SmallBonusAddsItself", 100, true, 0.5f, 100.5f},
+                                           ClampCase{"BonusFillsUpToTheCapacity", 149, true, 2, 150},
+                                           ClampCase{"PenaltyNeverGoesBelowZero", 0.3f, false, 0.4f, 0},
+                                           ClampCase{"PenaltyTakesItselfOff", 10, false, 0.4f, 9.6f}),
+                         CaseName());
 
 TEST_F(GameTimerTest, StopTimeEmptiesAndEndsTheBar) {
     bar.start(100, 1000, 150);

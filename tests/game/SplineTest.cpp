@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/base/Log.h"
 #include "game/Spline.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
 struct ThreeKeys {
+    const char* name;
     float p1, p2, p3;
     float m1, m2, m3;
+
+    friend void PrintTo(const ThreeKeys& k, std::ostream* os) { *os << k.name; }
 };
 
 class SplineKeysTest : public ::testing::TestWithParam<ThreeKeys> {};
@@ -31,8 +37,11 @@ TEST_P(SplineKeysTest, PassesThroughItsKeysWithCatmullRomTangents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, SplineKeysTest,
-                         ::testing::Values(ThreeKeys{0, 10, 0, 10, 0, -10}, ThreeKeys{3, 7, -2, 4, -2.5f, -9},
-                                           ThreeKeys{100, 130, 40, 30, -30, -90}));
+                         ::testing::Values(ThreeKeys{"EvenPeak", 0, 10, 0, 10, 0, -10},
+                                           ThreeKeys{"PeakEndingBelowTheStart", 3, 7, -2, 4, -2.5f, -9},
+                                           ThreeKeys{"LargeKeysEndingFarBelowTheStart", 100, 130, 40, 30, -30,
+                                                     -90}),
+                         CaseName());
 
 TEST(SplineTest, SegmentsFollowTheHermiteBasis) {
     const Spline spline(0, 10, 0);

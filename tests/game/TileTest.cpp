@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Tile.h"
 #include "tests/game/RecordingPage.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DisplayWorld.h"
 
 namespace boardgametest {
@@ -138,9 +140,12 @@ TEST_F(TileTest, ARemovedTileIgnoresTouches) {
 }
 
 struct BombCase {
+    const char* name;
     float time;
     int framesBefore;
     int framesUntilDue;
+
+    friend void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TileBombTest : public TileTest, public ::testing::WithParamInterface<BombCase> {};
@@ -165,7 +170,10 @@ TEST_P(TileBombTest, BurstsAndLeavesAfterItsWait) {
 }
 
 // After a link the burst waits 0.2 s (12 frames); after the hammer it waits for the next frame.
-INSTANTIATE_TEST_SUITE_P(Waits, TileBombTest, ::testing::Values(BombCase{0.2f, 11, 2}, BombCase{0, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Waits, TileBombTest,
+                         ::testing::Values(BombCase{"AfterALink", 0.2f, 11, 2},
+                                           BombCase{"AfterTheHammer", 0, 0, 1}),
+                         CaseName());
 
 TEST_F(TileTest, ANodeDestroyedFirstStillLeavesTheRegistry) {
     Tile& tile = MakeTile(0, 5, 6);
@@ -221,10 +229,13 @@ TEST_F(TileTest, ASwappedPairLandsExactlyOnEachOthersCells) {
 }
 
 struct FlightCase {
+    const char* name;
     float distance;
     float time;
     // The flight lasts this long, plus a random extra of up to a third.
     float base;
+
+    friend void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TileFlightTest : public TileTest, public ::testing::WithParamInterface<FlightCase> {};
@@ -244,9 +255,12 @@ TEST_P(TileFlightTest, LastsItsTimePlusUpToAThird) {
 
 // Times of 0.8 s and more grow with the distance, within 0.4 and 0.8 s; shorter ones stand.
 INSTANTIATE_TEST_SUITE_P(Times, TileFlightTest,
-                         ::testing::Values(FlightCase{1, 1, 0.4f}, FlightCase{2, 1, 0.5f},
-                                           FlightCase{400, 5, 0.8f}, FlightCase{400, 0.6f, 0.6f},
-                                           FlightCase{1, 0.3f, 0.3f}));
+                         ::testing::Values(FlightCase{"LongTimeOneUnit", 1, 1, 0.4f},
+                                           FlightCase{"LongTimeTwoUnits", 2, 1, 0.5f},
+                                           FlightCase{"LongTimeFourHundredUnits", 400, 5, 0.8f},
+                                           FlightCase{"ShortTimeFourHundredUnits", 400, 0.6f, 0.6f},
+                                           FlightCase{"ShortTimeOneUnit", 1, 0.3f, 0.3f}),
+                         CaseName());
 
 }  // namespace
 }  // namespace boardgametest

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/support/GameViewWorld.h"
 
 namespace boardgametest {
@@ -26,6 +30,15 @@ struct LayoutCase {
     std::vector<int> digits;
     std::vector<float> offsets;
 };
+
+// The alignment, the places with whether all of them show, and the score: center4ShowAll_205.
+std::string LayoutName(const LayoutCase& c) {
+    return c.align + std::to_string(c.wei) + (c.showAll ? "ShowAll" : "") + "_" + std::to_string(c.score);
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << LayoutName(c);
+}
 
 class LayoutTest : public GameScoreScriptTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -58,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                           false,
                           2147483647,
                           {7, 4, 6, 3, 8, 4, 7, 4, 1, 2},
-                          {2.25f, 1.75f, 1.25f, 0.75f, 0.25f, -0.25f, -0.75f, -1.25f, -1.75f, -2.25f}}));
+                          {2.25f, 1.75f, 1.25f, 0.75f, 0.25f, -0.25f, -0.75f, -1.25f, -1.75f, -2.25f}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return LayoutName(info.param); });
 
 TEST_F(GameScoreScriptTest, ASmallerNumberLeavesNoStaleDigits) {
     GameScoreScript& display = w.Make({"ScoreNum", 4});

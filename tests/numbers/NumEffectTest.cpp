@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "numbers/ChangeTweenNum.h"
 #include "numbers/SaleTweenNum.h"
 #include "tests/support/GameViewWorld.h"
@@ -81,6 +84,15 @@ struct CountCase {
     float period;
 };
 
+// The amount and the step size asked for: To40By5, or To12ByDefault where none is.
+std::string CountName(const CountCase& c) {
+    return "To" + std::to_string(c.amount) + (c.addNum > 0 ? "By" + std::to_string(c.addNum) : "ByDefault");
+}
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << CountName(c);
+}
+
 class CountTest : public NumEffectTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountTest, CountsInStepsThatFollowTheAmount) {
@@ -103,15 +115,16 @@ std::vector<int> Range(int from, int to, int by) {
     return values;
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, CountTest,
-                         ::testing::Values(CountCase{40, 5, {15, 30, 40}, ChangeTweenNum::kQuickPeriod},
-                                           CountCase{20, 5, {5, 10, 15, 20}, ChangeTweenNum::kSlowPeriod},
-                                           // No step size asked for: the default.
-                                           CountCase{12, 0, {5, 10, 12}, ChangeTweenNum::kSlowPeriod},
-                                           CountCase{50, 20, {20, 40, 50}, ChangeTweenNum::kQuickPeriod},
-                                           CountCase{120, 5, Range(5, 120, 5), ChangeTweenNum::kFastPeriod},
-                                           CountCase{200, 6, Range(30, 200, 30),
-                                                     ChangeTweenNum::kFastPeriod}));
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CountTest,
+    ::testing::Values(CountCase{40, 5, {15, 30, 40}, ChangeTweenNum::kQuickPeriod},
+                      CountCase{20, 5, {5, 10, 15, 20}, ChangeTweenNum::kSlowPeriod},
+                      // No step size asked for: the default.
+                      CountCase{12, 0, {5, 10, 12}, ChangeTweenNum::kSlowPeriod},
+                      CountCase{50, 20, {20, 40, 50}, ChangeTweenNum::kQuickPeriod},
+                      CountCase{120, 5, Range(5, 120, 5), ChangeTweenNum::kFastPeriod},
+                      CountCase{200, 6, Range(30, 200, 30), ChangeTweenNum::kFastPeriod}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return CountName(info.param); });
 
 TEST_F(NumEffectTest, AChangeDuringTheCountAddsToWhatIsPending) {
     GameScoreScript& display = Counter();

@@ -28,6 +28,7 @@
 #include "pages/PageInterface.h"
 #include "pages/RunState.h"
 #include "services/GameData.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RevealCase{"PauseWithoutAnAdvert", false, 3,
                                [](GameWindows& w) -> InterstitialWindow& { return OpenPause(w); },
                                PausePieces, false, true}),
-    [](const testing::TestParamInfo<RevealCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A closing button and what the page hears when the window has slid out.
 struct HandOverCase {
@@ -422,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](WindowsBase& w) -> DisplayObject* { return dynamic_cast<Shop&>(w).Close.get(); },
                      {"CloseShopWin", "close"},
                      0}),
-    [](const testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameWindows, RankingAndFeedbackLeaveTheLevelCompleteOpen) {
     NextDraw(false, 4);
@@ -485,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                                LevelTipScript::kStayTime, "LevelTipCloseHandle"},
                     NoticeCase{"NoMoreLink", [](GameWindows& w) -> WindowsBase& { return OpenNoMore(w); },
                                NoMoreLink::kStayTime, "CloseNoMore"}),
-    [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameWindows, TheNoticesWriteTheirText) {
     LevelTipScript& tip = Open(GameWindowTemplates::LevelTip_link());

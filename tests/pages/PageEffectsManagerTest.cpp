@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "config/Constant.h"
 #include "config/GameConfig.h"
@@ -9,6 +10,7 @@
 #include "pages/PageEffectsManager.h"
 #include "services/GameData.h"
 #include "tests/pages/PageFlowWorld.h"
+#include "tests/support/CaseName.h"
 
 using Norvane::Core::Display::CoordinateSystem;
 using pagestest::PageFlowWorld;
@@ -25,6 +27,8 @@ struct SlideCase {
     int screenMode;
     bool forward;
     float seconds;
+
+    friend void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PageSlide : public testing::TestWithParam<SlideCase> {};
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PageSlide,
                                          SlideCase{"PortraitBack", Constant::PORTRAIR, false, 0.5f},
                                          SlideCase{"LandscapeForward", Constant::LANDSCAPE, true, 0.6f},
                                          SlideCase{"LandscapeBack", Constant::LANDSCAPE, false, 0.6f}),
-                         [](const testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST(PageChange, DuringASlideCompletesTheRunningChangeFirst) {
     PageFlowWorld w;

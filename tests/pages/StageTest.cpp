@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config/GameConfig.h"
 #include "core/fonts/ImageText.h"
 #include "engine/platform/DeviceFacts.h"
@@ -11,6 +13,7 @@
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
 #include "tests/pages/PageFlowWorld.h"
+#include "tests/support/CaseName.h"
 
 using pagestest::PageFlowWorld;
 
@@ -126,6 +129,8 @@ struct SubmitCase {
     bool pending;
     bool quit;
     bool sends;
+
+    friend void PrintTo(const SubmitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StageSubmit : public testing::TestWithParam<SubmitCase> {};
@@ -154,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StageSubmit,
                                          SubmitCase{"FocusLossPendingScore", false, true, false, true},
                                          SubmitCase{"QuitNothingPending", false, false, true, false},
                                          SubmitCase{"QuitGemChange", true, false, true, true}),
-                         [](const testing::TestParamInfo<SubmitCase>& info) { return info.param.name; });
+                         CaseName());
 
 TEST(Stage, DisposeReleasesThePagesAndThePageManager) {
     PageFlowWorld w;

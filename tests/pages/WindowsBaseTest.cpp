@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
 #include "engine/scene/Node.h"
 #include "tests/pages/WindowWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace pagestest {
 namespace {
@@ -114,10 +117,13 @@ TEST_F(WindowsBaseTest, UndefinedAnimationsLogAndNeverComplete) {
 }
 
 struct SlideCase {
+    const char* name;
     WindowsBase::RegistrationPoint registration;
     AnimType out;
     float start;
     float end;
+
+    friend void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowsSlideTest : public WindowsBaseTest, public ::testing::WithParamInterface<SlideCase> {};
@@ -141,13 +147,15 @@ TEST_P(WindowsSlideTest, SlidesInFromTheRightAndOutByTheClipWidth) {
     EXPECT_EQ(window.outs, std::vector<std::string>{"done"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Registration, WindowsSlideTest,
-                         ::testing::Values(SlideCase{WindowsBase::RegistrationPoint::center,
-                                                     AnimType::MoveTo_LeftToRight, 720, 720},
-                                           SlideCase{WindowsBase::RegistrationPoint::center,
-                                                     AnimType::MoveTo_RightToLeft, 720, -720},
-                                           SlideCase{WindowsBase::RegistrationPoint::left,
-                                                     AnimType::MoveTo_LeftToRight, 480, 480}));
+INSTANTIATE_TEST_SUITE_P(
+    Registration, WindowsSlideTest,
+    ::testing::Values(SlideCase{"CenteredOutToTheRight", WindowsBase::RegistrationPoint::center,
+                                AnimType::MoveTo_LeftToRight, 720, 720},
+                      SlideCase{"CenteredOutToTheLeft", WindowsBase::RegistrationPoint::center,
+                                AnimType::MoveTo_RightToLeft, 720, -720},
+                      SlideCase{"LeftEdgeOutToTheRight", WindowsBase::RegistrationPoint::left,
+                                AnimType::MoveTo_LeftToRight, 480, 480}),
+    CaseName());
 
 TEST_F(WindowsBaseTest, FadeAndGrowEndsTwiceAsLarge) {
     RecordingWindow& window = Open(AnimType::ScaleFrom_SmallToBig, AnimType::FadeToZeroAndScaleToBiger);

@@ -21,6 +21,7 @@
 #include "services/LevelConfig.h"
 #include "services/publicMethods.h"
 #include "tests/services/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"BadAndOverflowingPiecesReadAsZero", "1|x|0|0|0|9999999999", Eight({1}), 2, true},
         LevelCase{"EmptyAndFractionalPiecesReadAsZero", "2|3|zz|1.5|||", Eight({2, 3}), 3, true},
         LevelCase{"FewerThanSixWithABadPiece", "1|x|1", Eight({}), 1, true}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameDataTest, OverlongLevelStringIsRefusedWhole) {
     std::string huge = "1";
@@ -358,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRestoreCase{"OverflowsAnInt", "3|3|3|3|3|9999999999", "1 piece(s) that are not whole numbers"},
         RefusedRestoreCase{"FewPiecesOneBad", "1|x", "1 piece(s) that are not whole numbers"},
         RefusedRestoreCase{"Overlong", std::string(4097, '1'), "4097 characters, longest is 4096"}),
-    [](const ::testing::TestParamInfo<RefusedRestoreCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameDataTest, BestScoreIsNeverLowered) {
     StartGame();
@@ -566,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignInCase{"AcrossAYearEndEarly", 2026, 12, 31, 22, 0, 0, 19999, false},
                       SignInCase{"AcrossAYearEnd", 2026, 12, 31, 22, 0, 0, 20000, true},
                       SignInCase{"ClockSetBack", 2026, 12, 31, 22, 0, 0, -3600, true}),
-    [](const ::testing::TestParamInfo<SignInCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameDataTest, SignInCheckCanBeSwitchedOff) {
     store().check_sign = false;
@@ -643,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ShowAd", "HideAd", "ShowInterstitial", "ShowWindows:Sign In|Got 2", "ShowLeaderBoard",
                     "ShowMoreGame"}},
         FacadeCase{"OtherPlatform", 5, 10, {}}),
-    [](const ::testing::TestParamInfo<FacadeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GameDataTest, FacadeWithoutABridgeDoesNothing) {
     StartGame();

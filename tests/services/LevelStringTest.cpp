@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "services/LevelString.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"OverflowsAnInt", "2147483648|1", {0, 1}, 1},
                       SplitCase{"EmptyPieces", "1||2|", {1, 0, 2, 0}, 1},
                       SplitCase{"SeparatorOnly", "|", {0, 0}, 1}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LevelStringTest, LongestStringIsReadAndALongerOneRefusedWhole) {
     engine::CaptureLog log;

@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "services/publicMethods.h"
 #include "tests/services/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"BeforeTheEpoch", 2019, 12, 31, 23, 59, 59, -1},
                       ClockCase{"LastWholeIntSecond", 2088, 1, 19, 3, 14, 7, std::numeric_limits<int>::max()},
                       ClockCase{"SaturatesBeyond", 2100, 1, 1, 0, 0, 0, std::numeric_limits<int>::max()}),
-    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(publicMethodsTest, ClockRunsEvenlyAcrossMonthAndYearEndsAndIgnoresTheLocalOffset) {
     world.calendar.SetUtc(2026, 1, 31, 23, 0, 0);

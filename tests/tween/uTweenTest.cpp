@@ -18,6 +18,7 @@
 #include "engine/base/Vec3.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParamMap.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GuidPattern.h"
 #include "tests/tween/TweenWorld.h"
 #include "tween/uTween.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0.9990234375f * 10},
         LandingCase{"MoveAddFallsShort", [](DisplayObject& o) { uTween::MoveAdd(o, Point(10, 0), 1); },
                     0.9990234375f * 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TweenTest, EachStepShowsTheProgressOfTheStepBefore) {
     uTween::MoveTo(box, uTween::Hash("x", 10, "easetype", "linear"));
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"LoopTypeOutOfRange", uTween::Hash("looptype", 7), easing::easeOutExpo, 1, kLoopWarning},
         ArgumentCase{"SpaceByName", uTween::Hash("space", "World"), easing::easeOutExpo, 1, nullptr},
         ArgumentCase{"UnknownSpace", uTween::Hash("space", "galaxy"), easing::easeOutExpo, 1, kSpaceWarning}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(uTweenArgs, ModifyArgsLowerCasesKeysAndStoresNumbersAsFloats) {
     engine::ParamMap args{{"easeType", "linear"}, {"Time", 2}, {"delay", 0.5}, {"x", 3.0f}};
@@ -380,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConflictCase{"EqualPointObjects", ToTenByPoint, ToTenByPoint, 1, 1},
                       ConflictCase{"OtherMethod", ToTen,
                                    [](DisplayObject& o) { uTween::MoveBy(o, uTween::Hash("x", 10)); }, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- pause, resume, stop, count ----
 
@@ -519,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, RemovalTest,
                          ::testing::Values(RemovalCase{"DestroyNode", Removal::DestroyNode},
                                            RemovalCase{"DisposeObject", Removal::DisposeObject},
                                            RemovalCase{"DestroyParent", Removal::DestroyParent}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- changes from inside callbacks ----
 
@@ -624,7 +625,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first one completed before, the last one completes after the middle one.
         ReentrancyCase{"LaunchOnOwnTargetInComplete", "C", Change::LaunchOnOwnTarget, 10, 50, 10, 1},
         ReentrancyCase{"StopNextInComplete", "C", Change::StopNext, 10, 10, 10 * 7.0f / 8, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- turning toward a look target ----
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -58,6 +59,14 @@ const char* MutationName(Mutation mutation) {
             return "Dispose";
     }
     return "";
+}
+
+void PrintTo(Phase phase, std::ostream* os) {
+    *os << PhaseName(phase);
+}
+
+void PrintTo(Mutation mutation, std::ostream* os) {
+    *os << MutationName(mutation);
 }
 
 // A child that counts its calls; the one told to mutate does so on its first call.

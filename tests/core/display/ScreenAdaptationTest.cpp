@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/display/CoordinateSystem.h"
@@ -28,6 +29,16 @@ struct Screen {
     float clipH;
     bool adaptionMain;
 };
+
+// The orientation and the size of the screen: Portrait720x1280.
+std::string ScreenName(const Screen& s) {
+    return std::string(s.portrait ? "Portrait" : "Landscape") + std::to_string(s.width) + "x" +
+           std::to_string(s.height);
+}
+
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << ScreenName(s);
+}
 
 class ScreenAdaptationTest : public ::testing::TestWithParam<Screen> {
   protected:
@@ -74,11 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenAdaptationTest,
                              // Landscape: columns cut off at both sides, the clip width truncated.
                              Screen{false, 1200, 768, 2.4f, 1.5625f, 0.25f, 750, 480, false},
                              Screen{false, 2048, 1536, 2.4f, 1.4705882f, 0.4705882f, 705, 480, true}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             const Screen& s = info.param;
-                             return std::string(s.portrait ? "Portrait" : "Landscape") +
-                                    std::to_string(s.width) + "x" + std::to_string(s.height);
-                         });
+                         [](const ::testing::TestParamInfo<Screen>& info) { return ScreenName(info.param); });
 
 TEST(ScreenAdaptationHookTest, CallsThePageOnlyWhenDrawingIsOn) {
     coretest::DisplayWorld display;

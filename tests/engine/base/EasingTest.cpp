@@ -18,7 +18,7 @@ using easing::EaseType;
 using easing::EasingFunction;
 
 // ---------------------------------------------------------------------------------------------------
-// Reference curves over 0 to 1 (start 0, end 1), written from the published formulas in double precision.
+// Reference curves over 0 to 1 (start 0, end 1), each written out in double precision.
 // They check constants and forms (the periods, overshoots, breakpoints, halves), not the last bit.
 
 constexpr double kPi = 3.14159265358979323846;
@@ -237,7 +237,7 @@ TEST(EasingTableTest, CoversEveryCurveInEnumerationOrder) {
     }
 }
 
-TEST(EasingTableTest, CurvesFollowThePartsFormulas) {
+TEST(EasingTableTest, CurvesFollowTheirReferenceFormulas) {
     for (const Row& row : kRows) {
         for (const auto& [start, end] : kStartEnd) {
             const double c = static_cast<double>(end) - start;
@@ -250,7 +250,9 @@ TEST(EasingTableTest, CurvesFollowThePartsFormulas) {
     }
 }
 
-TEST(EasingTableTest, CurvesMeetStartAndEndWhereThePartSaysTheyDo) {
+// Each row says whether its curve meets start and end bit for bit or within rounding; the exponential
+// curves miss them (ExpoCurvesMissTheirEnds).
+TEST(EasingTableTest, CurvesMeetTheirStartAndEndValues) {
     for (const Row& row : kRows) {
         for (const auto& [start, end] : kStartEnd) {
             const float tolerance = 2e-6f * (std::abs(start) + std::abs(end));
@@ -394,7 +396,7 @@ TEST(EasingTest, BounceArcsMeetAtTheirBreakpoints) {
 }
 
 // The display framework writes the seven curves of its sprites in its own terms; they are these curves.
-TEST(EasingTest, SpriteCurvesOfPart21AreTheseCurves) {
+TEST(EasingTest, TheDisplayFrameworksSpriteCurvesAreTheseCurves) {
     const auto spriteOutBounce = [](float start, float end, float v) {
         const float c = end - start;
         const float k = 7.5625f;
