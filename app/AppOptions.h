@@ -4,14 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/DesignSpace.h"
+
 // What the command line asked for.
 struct AppOptions {
     bool help = false;
     bool headless = false;
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
-    int width = 480;
-    int height = 800;
+    // The screen in pixels; unless given, one pixel for each design unit.
+    int width = static_cast<int>(engine::DesignSpace::kWidth);
+    int height = static_cast<int>(engine::DesignSpace::kHeight);
     bool sizeGiven = false;
     std::optional<std::string> analyseFile;
     bool demo = false;

@@ -14,6 +14,7 @@
 #include "core/events/MouseEvent.h"
 #include "core/fonts/ImageText.h"
 #include "engine/base/Clock.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -40,7 +41,7 @@ using Norvane::Core::Fonts::ImageText;
 constexpr int kTapEveryFrames = 40;
 
 // The layout, in design units (480 x 800, y down).
-constexpr float kCentreX = 240;
+constexpr float kCentreX = engine::DesignSpace::kWidth / 2;
 constexpr float kTitleY = 55;
 constexpr float kTitleScale = 1.5f;
 constexpr int kTileColumns = 7;
@@ -170,7 +171,7 @@ void ShowcaseView::AddCaption(const char* font, const std::string& text, float x
     // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
     // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
     label.Init(font, text,
-               engine::ParamMap::Make({{ImageText::Fonts_SortLayer, "UI"},
+               engine::ParamMap::Make({{ImageText::Fonts_SortLayer, engine::DesignSpace::kUiLayer},
                                        {ImageText::Fonts_SortId, kCaptionOrder},
                                        {ImageText::Fonts_RowHeight, kCaptionRowHeight},
                                        {ImageText::Fonts_OffY, -kCaptionRowHeight / 2},
@@ -200,7 +201,7 @@ void ShowcaseView::GLdraw() {
             const float jitter =
                 step == 0 || step == kCrackleSteps ? 0 : random.Range(-kCrackleJitter, kCrackleJitter);
             const float x = CoordinateSystem::FlashXToEngineX(kLineLeft + (kLineRight - kLineLeft) * t);
-            draw.Vertex(x / 100, (y + jitter) / 100);
+            draw.Vertex(CoordinateSystem::getRealPos(x), CoordinateSystem::getRealPos(y + jitter));
         }
         draw.End();
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/base/Lines.h"
+
 namespace {
 
 constexpr char kEmptyChar = '.';
@@ -58,15 +60,9 @@ std::string Where(std::size_t board, int firstLine, int lastLine) {
 std::optional<BoardFile> BoardFile::Parse(std::string_view text, std::string& error) {
     BoardFile file;
     std::vector<Row> rows;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    engine::Lines lines(text);
+    while (const auto next = lines.Next()) {
+        const auto [lineNumber, line] = *next;
         if (line.starts_with('#')) {
             continue;
         }

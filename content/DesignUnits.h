@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
 
 namespace content {
 
-// Templates are laid out in the 480 x 800 design space, y down; one design unit is a hundredth of a
-// world unit, y up.
-inline constexpr float kDesignWidth = 480;
-inline constexpr float kDesignHeight = 800;
-inline constexpr float kWorldPerDesign = 0.01f;
+// Templates are laid out in the design space, y down; one design unit is a hundredth of a world unit,
+// y up.
+using engine::DesignSpace;
+
+// A design unit in world units. Template sizes and offsets are multiplied by it; dividing by the units
+// per world unit instead rounds some of them differently.
+inline constexpr float kWorldPerDesign = 1 / DesignSpace::kUnitsPerWorldUnit;
 
 // How far art that meets other art edge to edge reaches past the shared edge, in design units: on
 // screens that do not map design units to whole pixels, two edges that only meet leave a faint seam

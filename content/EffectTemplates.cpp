@@ -58,7 +58,7 @@ const engine::Prefab<ComboTip>& EffectTemplates::ComboTip_link() {
                                              {ImageText::Fonts_Align, ImageText::alignCenter}}));
         caption.SetFlashPostion(kCaptionX, 0);
         GameScoreScript& shown = count.Instantiate(root.scene(), &root);
-        shown.node().setLocalPosition({kCountX / 100, 0, 0});
+        shown.node().setLocalPosition({kCountX / engine::DesignSpace::kUnitsPerWorldUnit, 0, 0});
         tip.ComboTxt = &shown;
         return tip;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "game/ComboTip.h"
 #include "game/FlyScore_style.h"
@@ -11,7 +12,7 @@ namespace content {
 class EffectTemplates {
   public:
     // Above the board and its bursts.
-    static constexpr const char* kEffectLayer = "UI";
+    static constexpr const char* kEffectLayer = engine::DesignSpace::kUiLayer;
     static constexpr int kEffectOrder = 5;
     static constexpr const char* kComboCaption = "COMBO";
 

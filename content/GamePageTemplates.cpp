@@ -62,7 +62,7 @@ GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreSc
 
 void AddBackground(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("Background", &page);
-    node.setLocalPosition(DesignOffset(kDesignWidth / 2, kDesignHeight / 2));
+    node.setLocalPosition(DesignOffset(DesignSpace::kWidth / 2, DesignSpace::kHeight / 2));
     PageArt::AddBackground(node, "bgGame");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/display/MovieClip.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "game/MainPage.h"
 #include "pages/PageInterface.h"
@@ -17,7 +18,7 @@ namespace content {
 // and brings the board's top edge up to y = 103. The two rows end at y = 92.
 class GamePageTemplates {
   public:
-    static constexpr const char* kControlLayer = "UI";
+    static constexpr const char* kControlLayer = engine::DesignSpace::kUiLayer;
     static constexpr float kTopRowY = 28;
     static constexpr float kToolRowY = 72;
     static constexpr float kPauseX = 30;

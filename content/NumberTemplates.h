@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "game/GameTimer.h"
 #include "numbers/GameScoreScript.h"
@@ -16,8 +17,8 @@ namespace content {
 class NumberTemplates {
   public:
     // The sorting layer of the digit pictures unless a display puts them on another.
-    static constexpr const char* kDigitLayer = "UI";
-    static constexpr const char* kBarLayer = "GroundLayer";
+    static constexpr const char* kDigitLayer = engine::DesignSpace::kUiLayer;
+    static constexpr const char* kBarLayer = engine::DesignSpace::kGroundLayer;
 
     // How the editor sets up one number display.
     struct Style {

@@ -16,11 +16,13 @@ constexpr float kEdgeInset = 0.5f;
 
 engine::SpriteRenderer& PageArt::AddBackground(engine::Node& node, const std::string& region) {
     auto& picture = node.AddComponent<engine::SpriteRenderer>(
-        "pages", region, DesignSize(kDesignWidth + 2 * kSeamOverlap, kDesignHeight + 2 * kSeamOverlap));
-    picture.setSortingLayerName("Background");
+        "pages", region,
+        DesignSize(DesignSpace::kWidth + 2 * kSeamOverlap, DesignSpace::kHeight + 2 * kSeamOverlap));
+    picture.setSortingLayerName(DesignSpace::kBackgroundLayer);
     engine::Material& art = picture.materials().emplace_back();
-    art.setMainTextureOffset({kEdgeInset / kDesignWidth, kEdgeInset / kDesignHeight});
-    art.setMainTextureScale({1 - 2 * kEdgeInset / kDesignWidth, 1 - 2 * kEdgeInset / kDesignHeight});
+    art.setMainTextureOffset({kEdgeInset / DesignSpace::kWidth, kEdgeInset / DesignSpace::kHeight});
+    art.setMainTextureScale(
+        {1 - 2 * kEdgeInset / DesignSpace::kWidth, 1 - 2 * kEdgeInset / DesignSpace::kHeight});
     return picture;
 }
 

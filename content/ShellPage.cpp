@@ -70,8 +70,8 @@ void ShellPage::Build(Stage& stage) {
     PageArt::AddBackground(backdrop, background);
     auto& holder = backdrop.AddComponent<DisplayObject>();
     addChild(&holder);
-    holder.SetFlashPostion(kDesignWidth / 2, kDesignHeight / 2);
-    AddCaption(stage, *this, caption, kDesignWidth / 2, kCaptionY);
+    holder.SetFlashPostion(DesignSpace::kWidth / 2, DesignSpace::kHeight / 2);
+    AddCaption(stage, *this, caption, DesignSpace::kWidth / 2, kCaptionY);
     for (const Button& button : buttons) {
         AddButton(stage, button);
     }
@@ -88,7 +88,7 @@ void ShellPage::AddCaption(Stage& stage, DisplayObjectContainer& holder, const s
     // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
     // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
     label->Init("font2", text,
-                engine::ParamMap::Make({{ImageText::Fonts_SortLayer, "UI"},
+                engine::ParamMap::Make({{ImageText::Fonts_SortLayer, DesignSpace::kUiLayer},
                                         {ImageText::Fonts_SortId, 2},
                                         {ImageText::Fonts_RowHeight, kCaptionRowHeight},
                                         {ImageText::Fonts_OffY, -kCaptionRowHeight / 2},
@@ -100,7 +100,7 @@ void ShellPage::AddButton(Stage& stage, const Button& button) {
     engine::Node& node = stage.GetObject();
     node.setName(button.caption);
     auto& art = node.AddComponent<engine::SpriteRenderer>("ui", button.region, kButtonSize);
-    art.setSortingLayerName("UI");
+    art.setSortingLayerName(DesignSpace::kUiLayer);
     art.materials().emplace_back();
     art.materials().back().setMainTextureScale({1 / kButtonFrames, 1});
     node.AddComponent<engine::BoxCollider>(kButtonSize);

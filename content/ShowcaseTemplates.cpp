@@ -1,5 +1,6 @@
 #include "content/ShowcaseTemplates.h"
 
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/AtlasCatalog.h"
@@ -16,9 +17,9 @@ using Norvane::Core::Display::SimpleButton;
 
 namespace {
 
-constexpr const char* kBackgroundLayer = "Background";
-constexpr const char* kBoardLayer = "GroundLayer";
-constexpr const char* kUiLayer = "UI";
+using engine::DesignSpace;
+
+constexpr const char* kBoardLayer = DesignSpace::kGroundLayer;
 constexpr const char* kDigitSets[ShowcaseTemplates::kDigitSetCount] = {"ScoreNum", "GemNum", "BlankNum"};
 // The selected look lies on its tile.
 constexpr int kSelectedOrder = 1;
@@ -61,7 +62,7 @@ engine::Prefab<DisplayObject> ShowcaseTemplates::Picture(const std::string& regi
 }
 
 engine::Prefab<DisplayObject> ShowcaseTemplates::background() const {
-    return Picture("bgGame", kBackgroundLayer, 0);
+    return Picture("bgGame", DesignSpace::kBackgroundLayer, 0);
 }
 
 engine::Prefab<DisplayObjectContainer> ShowcaseTemplates::tile(int kind) const {
@@ -79,7 +80,7 @@ engine::Prefab<DisplayObject> ShowcaseTemplates::tileSelected() const {
 }
 
 engine::Prefab<DisplayObject> ShowcaseTemplates::digit(int set, int value) const {
-    return Picture(kDigitSets[set] + std::to_string(value), kUiLayer, 0);
+    return Picture(kDigitSets[set] + std::to_string(value), DesignSpace::kUiLayer, 0);
 }
 
 engine::Prefab<MovieClip> ShowcaseTemplates::Strip(const std::string& region, float secondsPerFrame) const {
@@ -108,7 +109,7 @@ engine::Prefab<SimpleButton> ShowcaseTemplates::playButton() const {
         auto& button = root.AddComponent<SimpleButton>();
         // The button's frames (up, down, over) lie in one row; the button plays them as a clip.
         engine::Node& picture = root.scene().CreateNode("picture", &root);
-        AddPicture(picture, art.atlas, region, art.frame, kUiLayer, 0);
+        AddPicture(picture, art.atlas, region, art.frame, DesignSpace::kUiLayer, 0);
         button._button_display = &picture.AddComponent<MovieClip>();
         button._button_movie_col = art.columns;
         return button;

@@ -11,6 +11,7 @@
 #include "content/SoundPlayers.h"
 #include "content/WindowTemplates.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
@@ -24,9 +25,10 @@ namespace content {
 namespace {
 
 constexpr float kCameraZ = -10;
-// Half the design height in world units: the camera shows the whole 4.8 x 8 design area.
-constexpr float kOrthographicSize = 4;
-constexpr float kButtonX = 240;
+// Half the design height in world units: the camera shows the whole design area.
+constexpr float kOrthographicSize = engine::DesignSpace::kWorldHeight / 2;
+// The shell pages' buttons stand on the design's centre line.
+constexpr float kButtonX = engine::DesignSpace::kWidth / 2;
 
 void Go(ShellPage& page, int index) {
     if (Stage* stage = page.GameStageOf()) {
@@ -90,7 +92,10 @@ engine::Prefab<PageInterface> InnerShell(const std::string& name, std::string ca
 }  // namespace
 
 void StageTemplates::SetSortingLayers(engine::Scene& scene) {
-    scene.sortingLayers().Set({"Default", "Background", "GroundLayer", "UI", "win", "winAd"});
+    using engine::DesignSpace;
+    scene.sortingLayers().Set({DesignSpace::kDefaultLayer, DesignSpace::kBackgroundLayer,
+                               DesignSpace::kGroundLayer, DesignSpace::kUiLayer, DesignSpace::kWinLayer,
+                               DesignSpace::kWinAdLayer});
 }
 
 GameStage& StageTemplates::BuildGame(engine::Scene& scene, const engine::DataFolder& folder) {

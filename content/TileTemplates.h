@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "game/FireCracker.h"
 #include "game/Tile.h"
@@ -11,7 +12,7 @@ namespace content {
 class TileTemplates {
   public:
     // The board and its effects draw in this sorting layer.
-    static constexpr const char* kBoardLayer = "GroundLayer";
+    static constexpr const char* kBoardLayer = engine::DesignSpace::kGroundLayer;
     // Above the burst clips of removed tiles (order 0).
     static constexpr int kTileOrder = 1;
     static constexpr const char* kBursts[] = {"fireworkGold", "fireworkPink", "fireworkBlue"};

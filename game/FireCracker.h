@@ -5,6 +5,7 @@
 #include "core/display/DisplayObject.h"
 #include "core/display/DisplayObjectContainer.h"
 #include "core/utils/Timer.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 
@@ -16,7 +17,7 @@ class FireCracker : public Norvane::Core::Display::DisplayObjectContainer {
     static constexpr float kLifeTime = 2;
     // The burst's sound blocks its id this long, so fireworks going off together sound once.
     static constexpr float kSoundWait = 0.4f;
-    static constexpr const char* kBurstLayer = "GroundLayer";
+    static constexpr const char* kBurstLayer = engine::DesignSpace::kGroundLayer;
     static constexpr int kBurstOrder = 9;
     // Where the firework goes off, in whole design units (the ends included).
     static constexpr int kMinX = 30;

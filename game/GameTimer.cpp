@@ -6,6 +6,7 @@
 #include "core/events/Event.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,7 @@ using Norvane::Core::Utils::TimerEvent;
 
 namespace {
 
-constexpr const char* kHeartLayer = "GroundLayer";
+constexpr const char* kHeartLayer = engine::DesignSpace::kGroundLayer;
 
 EventHandlerFunction StepHandler(GameTimer& bar) {
     return EventHandlerFunction::Of<&GameTimer::UpdateTimeHandler>(bar);

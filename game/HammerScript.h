@@ -2,6 +2,7 @@
 
 #include "core/display/DisplayObjectContainer.h"
 #include "core/display/MovieClip.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/Tile.h"
@@ -15,7 +16,7 @@ class MainPage;
 class HammerScript : public Norvane::Core::Display::DisplayObjectContainer {
   public:
     static constexpr const char* kToolName = "Humber";
-    static constexpr const char* kClipLayer = "GroundLayer";
+    static constexpr const char* kClipLayer = engine::DesignSpace::kGroundLayer;
     static constexpr int kClipOrder = 8;
     static constexpr int kClipFrames = 6;
     // The clip is held this far left of and above the pointer, design units.

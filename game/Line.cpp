@@ -26,8 +26,8 @@ engine::Vec3 Line::GetPoint(int index) {
         nearClip = (camera != nullptr ? camera->nearClipPlane() : 0) + kBeyondNearPlane;
     }
     const Vec& p = pts[static_cast<std::size_t>(index)];
-    return {CoordinateSystem::FlashXToEngineX(p.x) / 100, CoordinateSystem::FlashYToEngineY(p.y) / 100,
-            nearClip};
+    return {CoordinateSystem::getRealPos(CoordinateSystem::FlashXToEngineX(p.x)),
+            CoordinateSystem::getRealPos(CoordinateSystem::FlashYToEngineY(p.y)), nearClip};
 }
 
 void Line::RenderLines() {

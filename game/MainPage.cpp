@@ -15,6 +15,7 @@
 #include "core/events/MouseEvent.h"
 #include "core/utils/Arrays.h"
 #include "core/utils/TimerEvent.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr float kSelectSoundDelay = 0.01f;
 constexpr int kBurstFrameRate = 20;
-constexpr const char* kBurstLayer = "GroundLayer";
+constexpr const char* kBurstLayer = engine::DesignSpace::kGroundLayer;
 constexpr int kLineLayers = 3;
 // The score display counts up by this much a step, unless the increase is large.
 constexpr int kSmallCountStep = 5;

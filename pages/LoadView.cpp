@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 
 using Norvane::Core::Display::DisplayObjectContainer;
@@ -48,7 +49,7 @@ void LoadView::ShowCaption(const std::string& text) {
     caption.Init("font1", text,
                  engine::ParamMap::Make({{ImageText::Fonts_OffY, -14.0f},
                                          {ImageText::Fonts_FontWidth, 16.0f},
-                                         {ImageText::Fonts_SortLayer, "GroundLayer"},
+                                         {ImageText::Fonts_SortLayer, engine::DesignSpace::kGroundLayer},
                                          {ImageText::Fonts_SortId, 3},
                                          {ImageText::Fonts_Align, ImageText::alignCenter}}));
 }

@@ -2,6 +2,7 @@
 
 #include "core/display/ScreenAdaptation.h"
 #include "core/fonts/ImageText.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "pages/Popup.h"
@@ -20,7 +21,7 @@ namespace {
 std::shared_ptr<engine::ParamMap> DefaultTipLayout() {
     return engine::ParamMap::Make({{ImageText::Fonts_OffY, -15.0f},
                                    {ImageText::Fonts_FontWidth, 24.0f},
-                                   {ImageText::Fonts_SortLayer, "win"},
+                                   {ImageText::Fonts_SortLayer, engine::DesignSpace::kWinLayer},
                                    {ImageText::Fonts_SortId, 21},
                                    {ImageText::Fonts_Scale, 0.9f},
                                    {ImageText::Fonts_RowWidth, 1000.0f},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/display/AdapteInterface.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Variant.h"
 
@@ -31,7 +32,7 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
     // Ids below this are drawn from the free pool and stay invisible to ContainWindow.
     static constexpr int kAutoIdCount = 20;
     // Windows draw above the pages, in this sorting layer.
-    static constexpr const char* kWindowLayer = "win";
+    static constexpr const char* kWindowLayer = engine::DesignSpace::kWinLayer;
 
     WindowsBase() = default;
 

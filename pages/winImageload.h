@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -13,7 +14,7 @@
 class winImageload : public PopupRow {
   public:
     static constexpr int kHeight = 80;
-    static constexpr const char* kSortingLayer = "winAd";
+    static constexpr const char* kSortingLayer = engine::DesignSpace::kWinAdLayer;
 
     // The cache folder the icon is read from; set by the app from its data folder.
     inline static std::filesystem::path CacheFolder;

@@ -12,6 +12,7 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/DeviceFacts.h"
@@ -57,12 +58,14 @@ void GameBaseData::InitAry(const engine::DeviceFacts& device) {
     ScreeHeight = device.screenHeight();
     PhoneRatio = std::to_string(ScreenWidth) + "x" + std::to_string(ScreeHeight);
 
-    // The design sizes as written: 4.8f * 100 would give 480.00003, not 480.
+    // The design's sizes and their world sizes each taken as named, never one from the other:
+    // 4.8f * 100 would give 480.00003, not 480. A landscape screen turns the design on its side.
+    using engine::DesignSpace;
     const bool landscape = ScreenMode() == Constant::LANDSCAPE;
-    const float engineWidth = landscape ? 8.0f : 4.8f;
-    const float engineHeight = landscape ? 4.8f : 8.0f;
-    const float designWidth = landscape ? 800.0f : 480.0f;
-    const float designHeight = landscape ? 480.0f : 800.0f;
+    const float engineWidth = landscape ? DesignSpace::kWorldHeight : DesignSpace::kWorldWidth;
+    const float engineHeight = landscape ? DesignSpace::kWorldWidth : DesignSpace::kWorldHeight;
+    const float designWidth = landscape ? DesignSpace::kHeight : DesignSpace::kWidth;
+    const float designHeight = landscape ? DesignSpace::kWidth : DesignSpace::kHeight;
     CoordinateSystem::Engine_DesignWidth = CoordinateSystem::Engine_Clip_Width = engineWidth;
     CoordinateSystem::Engine_DesignHeight = CoordinateSystem::Engine_Clip_Height = engineHeight;
     CoordinateSystem::Flash_DesignWidth = CoordinateSystem::Flash_Clip_width = designWidth;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,7 +33,8 @@ std::optional<BitmapFonts::Font> Build(const engine::AtlasCatalog& catalog, cons
         return std::nullopt;
     }
     // Glyph pictures are scaled so that a row of pixels fills a row of text.
-    const float worldPerPixel = kRowHeight / static_cast<float>(info->lineHeight) / 100;
+    const float worldPerPixel =
+        kRowHeight / static_cast<float>(info->lineHeight) / engine::DesignSpace::kUnitsPerWorldUnit;
     BitmapFonts::Font font;
     for (const char c : ImageText::kCharacterSet) {
         const auto glyph = info->glyphs.find(std::string(1, c));

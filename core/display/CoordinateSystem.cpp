@@ -2,6 +2,7 @@
 
 #include "core/display/FrameworkSettings.h"
 #include "core/display/IStage.h"
+#include "engine/base/DesignSpace.h"
 
 namespace Norvane::Core::Display {
 
@@ -16,8 +17,8 @@ float CoordinateSystem::ReferenceHeight() {
 void CoordinateSystem::Reinit(float ClipW, float ClipH) {
     Flash_Clip_width = ClipW;
     Flash_Clip_height = ClipH;
-    Engine_Clip_Width = ClipW / 100;
-    Engine_Clip_Height = ClipH / 100;
+    Engine_Clip_Width = ClipW / engine::DesignSpace::kUnitsPerWorldUnit;
+    Engine_Clip_Height = ClipH / engine::DesignSpace::kUnitsPerWorldUnit;
 }
 
 bool CoordinateSystem::IsStage(const DisplayObject* parent) {

@@ -13,6 +13,7 @@
 #include "core/display/IStage.h"
 #include "core/display/ScreenAdaptation.h"
 #include "core/events/Event.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Physics2D.h"
@@ -232,7 +233,8 @@ void DisplayObject::SetFlashPostion(float x, float y) {
 }
 
 void DisplayObject::SetPostion(float x, float y) {
-    node().setLocalPosition({x / 100, y / 100, node().localPosition().z});
+    node().setLocalPosition(
+        {CoordinateSystem::getRealPos(x), CoordinateSystem::getRealPos(y), node().localPosition().z});
 }
 
 void DisplayObject::ReSetPostion(bool reset) {
@@ -241,8 +243,10 @@ void DisplayObject::ReSetPostion(bool reset) {
         return;
     }
     const engine::Vec3 local = node().localPosition();
-    display_mc_x = CoordinateSystem::EngineXToFlashX(parent(), local.x * 100);
-    display_mc_y = CoordinateSystem::EngineYToFlashY(parent(), local.y * 100);
+    display_mc_x =
+        CoordinateSystem::EngineXToFlashX(parent(), local.x * engine::DesignSpace::kUnitsPerWorldUnit);
+    display_mc_y =
+        CoordinateSystem::EngineYToFlashY(parent(), local.y * engine::DesignSpace::kUnitsPerWorldUnit);
 }
 
 void DisplayObject::ReSetScaleX() {
@@ -274,7 +278,7 @@ bool DisplayObject::hitTest(const Utils::Point& p) const {
         return false;
     }
     const engine::Vec3 centred = CoordinateSystem::FlsahVerToEngine({p.x(), p.y(), 0});
-    return hitPointTest({centred.x / 100, centred.y / 100});
+    return hitPointTest({CoordinateSystem::getRealPos(centred.x), CoordinateSystem::getRealPos(centred.y)});
 }
 
 bool DisplayObject::hitPointTest(engine::Vec2 v) const {

@@ -43,8 +43,8 @@ void Graphics::CreatRenderer() {
 }
 
 void Graphics::lineTo(float PosX, float PosY, bool EngineAxes) {
-    const float x = EngineAxes ? PosX : CoordinateSystem::FlashXToEngineX(PosX) / 100;
-    const float y = EngineAxes ? PosY : CoordinateSystem::FlashYToEngineY(PosY) / 100;
+    const float x = EngineAxes ? PosX : CoordinateSystem::getRealPos(CoordinateSystem::FlashXToEngineX(PosX));
+    const float y = EngineAxes ? PosY : CoordinateSystem::getRealPos(CoordinateSystem::FlashYToEngineY(PosY));
     const engine::Vec3 point{x, y, kLineZ};
     if (!_groupGraphics) {
         if (!lineRenderer) {
@@ -78,9 +78,9 @@ void Graphics::lineTo(float PosX, float PosY, bool EngineAxes) {
 void Graphics::drawCircle(float x, float y, float radius, bool EngineAxes) {
     constexpr float kFullTurn = 6.2831855f;
     if (!EngineAxes) {
-        x = CoordinateSystem::FlashXToEngineX(x) / 100;
-        y = CoordinateSystem::FlashYToEngineY(y) / 100;
-        radius /= 100;
+        x = CoordinateSystem::getRealPos(CoordinateSystem::FlashXToEngineX(x));
+        y = CoordinateSystem::getRealPos(CoordinateSystem::FlashYToEngineY(y));
+        radius = CoordinateSystem::getRealPos(radius);
     }
     for (float a = 0; a < kFullTurn; a += 0.1f) {
         lineTo(x + radius * std::cos(a), y + radius * std::sin(a), true);

@@ -5,6 +5,7 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/IPage.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Scene.h"
 
 namespace Norvane::Core::Display {
+
+using engine::DesignSpace;
 
 void ScreenAdaptation::Adaptation() {
     auto* camera = node().GetComponent<engine::Camera>();
@@ -38,20 +41,20 @@ void ScreenAdaptation::Adaptation() {
     }
     if (portrait) {
         const float clipH = d > maxRatio ? width / maxRatio : width * screenHeight / screenWidth;
-        camera->setOrthographicSize(clipH / 100 * 0.5f);
+        camera->setOrthographicSize(clipH / DesignSpace::kUnitsPerWorldUnit * 0.5f);
         camera->setAspect(width / clipH);
-        clip_engine_height = (height - clipH) * 0.5f / 100;
-        clip_flash_height = clip_engine_height * 100;
+        clip_engine_height = (height - clipH) * 0.5f / DesignSpace::kUnitsPerWorldUnit;
+        clip_flash_height = clip_engine_height * DesignSpace::kUnitsPerWorldUnit;
         CoordinateSystem::Reinit(width, clipH);
         const engine::Vec3 p = node().position();
         node().setPosition({p.x, p.y + clip_engine_height, p.z});
         return;
     }
     const float clipW = d > maxRatio ? height / maxRatio : height * screenWidth / screenHeight;
-    camera->setOrthographicSize(height / 100 * 0.5f);
+    camera->setOrthographicSize(height / DesignSpace::kUnitsPerWorldUnit * 0.5f);
     camera->setAspect(clipW / height);
-    clip_engine_width = (width - clipW) * 0.5f / 100;
-    clip_flash_width = clip_engine_width * 100;
+    clip_engine_width = (width - clipW) * 0.5f / DesignSpace::kUnitsPerWorldUnit;
+    clip_flash_width = clip_engine_width * DesignSpace::kUnitsPerWorldUnit;
     CoordinateSystem::Reinit(static_cast<float>(static_cast<int>(clipW)), height);
 }
 

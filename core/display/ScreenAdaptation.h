@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/display/AdapteInterface.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 
@@ -15,8 +16,9 @@ class IPage;
 // and records how much was cut. After the camera has drawn it lets the current page draw lines.
 class ScreenAdaptation : public AdapteInterface {
   public:
-    static inline float width = 480;
-    static inline float height = 800;
+    // The design size being fitted, set for the screen mode at start.
+    static inline float width = engine::DesignSpace::kWidth;
+    static inline float height = engine::DesignSpace::kHeight;
     static inline float clip_engine_height = 0;
     static inline float clip_flash_height = 0;
     static inline float clip_engine_width = 0;

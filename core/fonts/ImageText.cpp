@@ -138,8 +138,9 @@ engine::Node* ImageText::PlaceGlyph(const FontUO& glyph, float designX, float de
     if (text_scale != 1) {
         clone.setLocalScale({text_scale, text_scale, text_scale});
     }
-    clone.setLocalPosition({CoordinateSystem::FlashXToEngineX(parent(), designX) / 100,
-                            CoordinateSystem::FlashYToEngineY(parent(), designY) / 100, 0});
+    clone.setLocalPosition(
+        {CoordinateSystem::getRealPos(CoordinateSystem::FlashXToEngineX(parent(), designX)),
+         CoordinateSystem::getRealPos(CoordinateSystem::FlashYToEngineY(parent(), designY)), 0});
     return &clone;
 }
 
@@ -154,7 +155,7 @@ void ImageText::SetRowFont(int row, const std::vector<FontUO>& glyphs) {
     for (const FontUO& glyph : glyphs) {
         if (engine::Node* placed = PlaceGlyph(glyph, runningX + glyph.width / 2 + initX, designY)) {
             const engine::Vec3 p = placed->localPosition();
-            placed->setLocalPosition({p.x - shift / 100, p.y, p.z});
+            placed->setLocalPosition({p.x - CoordinateSystem::getRealPos(shift), p.y, p.z});
         }
         runningX += glyph.width;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -42,7 +43,7 @@ class BoxCollider final : public Component {
     Vec2 size_{1, 1};
     Vec2 offset_{0, 0};
     bool modal_ = false;
-    std::string sortingLayerName_ = "Default";
+    std::string sortingLayerName_ = DesignSpace::kDefaultLayer;
     int sortingOrder_ = 0;
 };
 

@@ -1,12 +1,13 @@
 #include "engine/input/InputScript.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "engine/base/Clock.h"
+#include "engine/base/DesignSpace.h"
+#include "engine/base/Lines.h"
 #include "engine/base/Log.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
@@ -35,13 +36,7 @@ constexpr std::array<ActionName, 8> kActionNames = {{
     {"quit", Kind::Quit, false},
 }};
 
-// The design space the game is laid out in, and how many of its units make one world unit; the
-// camera shows the design space centred on the world's origin, y up.
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 800;
-constexpr float kDesignUnitsPerWorldUnit = 100;
-
-// A carriage return counts as a space, so CRLF line ends read like LF ones.
+// A carriage return inside a line counts as a space, as a tab does.
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -129,8 +124,9 @@ void PushPointer(Scene& scene, const InputAction& action) {
                      ": no camera to place the pointer on; action skipped");
         return;
     }
-    const Vec3 world{(action.x - kDesignWidth / 2) / kDesignUnitsPerWorldUnit,
-                     (kDesignHeight / 2 - action.y) / kDesignUnitsPerWorldUnit, 0};
+    // The camera shows the design space centred on the world's origin, y up.
+    const Vec3 world{(action.x - DesignSpace::kWidth / 2) / DesignSpace::kUnitsPerWorldUnit,
+                     (DesignSpace::kHeight / 2 - action.y) / DesignSpace::kUnitsPerWorldUnit, 0};
     const Vec3 screen = camera->WorldToScreenPoint(world);
     const PointerEvent::Type type = action.kind == Kind::Down ? PointerEvent::Type::Down
                                     : action.kind == Kind::Up ? PointerEvent::Type::Up
@@ -168,12 +164,9 @@ void Apply(Scene& scene, const InputAction& action) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     InputScript script;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        ++lineNumber;
+    Lines lines(text);
+    while (const auto next = lines.Next()) {
+        const auto [lineNumber, line] = *next;
         const std::vector<std::string_view> words = Words(line.substr(0, line.find('#')));
         if (words.empty()) {
             continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -37,7 +38,7 @@ class Renderer : public Component {
 
   private:
     bool enabled_ = true;
-    std::string sortingLayerName_ = "Default";
+    std::string sortingLayerName_ = DesignSpace::kDefaultLayer;
     int sortingOrder_ = 0;
     std::vector<Material> materials_;
 };

@@ -5,8 +5,8 @@
 namespace engine {
 
 void SortingLayers::Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) {
-        names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), DesignSpace::kDefaultLayer) == names.end()) {
+        names.insert(names.begin(), DesignSpace::kDefaultLayer);
     }
     names_ = std::move(names);
 }

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/DesignSpace.h"
+
 namespace engine {
 
 // The ordered sorting layers of a scene, back to front. "Default" always exists; content sets the rest.
 class SortingLayers {
   public:
-    SortingLayers() : names_{"Default"} {}
+    SortingLayers() : names_{DesignSpace::kDefaultLayer} {}
 
     // Replaces the list; "Default" is put first when the list does not name it.
     void Set(std::vector<std::string> names);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -98,8 +99,9 @@ class Scene {
 
     Clock& clock_;
     Calendar& calendar_;
-    int screenWidth_ = 480;
-    int screenHeight_ = 800;
+    // Until a backend reports its screen, one pixel for each design unit.
+    int screenWidth_ = static_cast<int>(DesignSpace::kWidth);
+    int screenHeight_ = static_cast<int>(DesignSpace::kHeight);
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/AtlasCatalog.h"
@@ -19,7 +20,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDesignAspect = 480.0f / 800.0f;
+constexpr float kDesignAspect = DesignSpace::kWidth / DesignSpace::kHeight;
 // Frames a second of a window whose presentation is not held back by a real vsync.
 constexpr double kPacedRate = 60.0;
 // Presentation is judged over this many frames; a vsync that lets more than kMostVsyncRate frames a

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/Lines.h"
 #include "tools/trace_check/ReferenceLinkSearch.h"
 
 namespace {
@@ -92,10 +93,9 @@ bool HasMove(const LinkBoard& board) {
 }  // namespace
 
 void TraceChecker::CheckAll(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        Check(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
+    engine::Lines lines(text);
+    while (const auto line = lines.Next()) {
+        Check(line->text);
     }
 }
 
