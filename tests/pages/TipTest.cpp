@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/WindowTemplates.h"
-#include "tests/core/support/TestFont.h"
 #include "tests/pages/WindowWorld.h"
+#include "tests/support/TestFont.h"
 
 namespace pagestest {
 namespace {

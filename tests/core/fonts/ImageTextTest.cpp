@@ -10,8 +10,8 @@
 #include "core/display/DisplayObjectContainer.h"
 #include "core/fonts/ImageText.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/support/TestFont.h"
 #include "tests/support/DisplayWorld.h"
+#include "tests/support/TestFont.h"
 
 namespace {
 

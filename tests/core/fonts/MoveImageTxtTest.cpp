@@ -4,8 +4,8 @@
 
 #include "core/display/DisplayObjectContainer.h"
 #include "core/fonts/MoveImageTxt.h"
-#include "tests/core/support/TestFont.h"
 #include "tests/support/DisplayWorld.h"
+#include "tests/support/TestFont.h"
 
 namespace {
 
