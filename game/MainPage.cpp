@@ -433,7 +433,7 @@ void MainPage::CreateHint() {
     const std::pair<const std::optional<Point>*, const char*> ends[] = {
         {&hintA, "=====error====CreateHint1======="}, {&hintB, "=====error====CreateHint2======="}};
     for (const auto& [cell, error] : ends) {
-        Tile* tile = cell->has_value() ? GetTile(FindName((**cell)[0], (**cell)[1])) : nullptr;
+        Tile* tile = HintTile(*cell);
         if (tile == nullptr) {
             engine::Log::Error(error);
         } else {
@@ -1094,9 +1094,13 @@ bool MainPage::CanyDrag(const std::string& Name) {
     return true;
 }
 
+Tile* MainPage::HintTile(const std::optional<Point>& cell) const {
+    return cell ? GetTile(FindName((*cell)[0], (*cell)[1])) : nullptr;
+}
+
 bool MainPage::HintCanLight() const {
     for (const std::optional<Point>* end : {&hintA, &hintB}) {
-        const Tile* tile = end->has_value() ? GetTile(FindName((**end)[0], (**end)[1])) : nullptr;
+        const Tile* tile = HintTile(*end);
         if (tile == nullptr || tile->removed) {
             return false;
         }

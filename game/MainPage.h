@@ -295,6 +295,8 @@ class MainPage : public PageInterface {
     void LandFlyingScores();
     // Stores the run's score as the mode's best when it beats the stored one.
     void KeepBestScore() const;
+    // The tile registered at a hint cell; null without the cell or the tile.
+    Tile* HintTile(const std::optional<Point>& cell) const;
     // Both hint cells hold a tile on the board.
     bool HintCanLight() const;
     void BackToMenu();

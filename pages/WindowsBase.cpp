@@ -101,10 +101,10 @@ void WindowsBase::ReleaseId() {
 }
 
 void WindowsBase::BlockTouchesBelow() {
+    // A modal collider blocks whatever its size, so a window without one of its own gets a plain one.
     auto* collider = node().GetComponent<engine::BoxCollider>();
     if (collider == nullptr) {
-        const engine::Vec2 screen{CoordinateSystem::Engine_Clip_Width, CoordinateSystem::Engine_Clip_Height};
-        collider = &node().AddComponent<engine::BoxCollider>(screen);
+        collider = &node().AddComponent<engine::BoxCollider>();
     }
     collider->setModal(true);
     collider->setSortingLayerName(kWindowLayer);

@@ -49,18 +49,16 @@ BoxCollider* Physics2D::OverlapPoint(const Scene& scene, Vec2 world) {
     auto visit = [&](Node& node, int) {
         const int current = sequence++;
         BoxCollider* collider = node.GetComponent<BoxCollider>();
-        if (collider == nullptr || !collider->enabled()) {
+        // A modal collider is hit wherever the point is.
+        if (collider == nullptr || !collider->enabled() ||
+            (!collider->modal() && !collider->OverlapPoint(world))) {
             return 0;
         }
         const Candidate candidate{collider, RankOf(scene, *collider, current)};
-        if (collider->modal()) {
-            if (!modal || candidate.rank > modal->rank) {
-                modal = candidate;
-            }
-            hits.push_back(candidate);
-        } else if (collider->OverlapPoint(world)) {
-            hits.push_back(candidate);
+        if (collider->modal() && (!modal || candidate.rank > modal->rank)) {
+            modal = candidate;
         }
+        hits.push_back(candidate);
         return 0;
     };
     for (Node* root : scene.Roots()) {
