@@ -23,6 +23,15 @@ void ReadNumber(const engine::ParamMap& para, const char* key, T& field) {
     }
 }
 
+// The sum of a row's advance widths.
+float RowWidth(const std::vector<FontUO>& row) {
+    float width = 0;
+    for (const FontUO& glyph : row) {
+        width += glyph.width;
+    }
+    return width;
+}
+
 void ReadText(const engine::ParamMap& para, const char* key, std::string& field) {
     if (auto value = para.Get(key).AsString()) {
         field = std::move(*value);
@@ -73,13 +82,20 @@ void ImageText::Init(const std::string& name, const std::string& content,
     Begin(name);
     std::vector<std::vector<FontUO>> rows(1);
     float running = 0;
-    auto closeRow = [&rows, &running] {
+    // Where the word being laid out starts on the current row: just after the row's last blank that
+    // follows a word; 0 while the row holds none.
+    std::size_t wordStart = 0;
+    bool rowHasWord = false;
+    auto closeRow = [&rows, &running, &wordStart, &rowHasWord] {
         if (!rows.back().empty()) {
             rows.emplace_back();
         }
         running = 0;
+        wordStart = 0;
+        rowHasWord = false;
     };
-    for (const char c : content) {
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
         if (c == '@') {
             closeRow();
             continue;
@@ -87,13 +103,35 @@ void ImageText::Init(const std::string& name, const std::string& content,
         const FontUO glyph = GlyphOf(c);
         rows.back().push_back(glyph);
         running += glyph.width;
-        maxWidth = std::max(maxWidth, running);
-        if (running >= rowWidth) {
-            closeRow();
+        if (c != ' ') {
+            rowHasWord = true;
+        } else if (rowHasWord) {
+            wordStart = rows.back().size();
         }
+        if (running < rowWidth) {
+            continue;
+        }
+        const bool insideWord =
+            c != ' ' && i + 1 < content.size() && content[i + 1] != ' ' && content[i + 1] != '@';
+        if (!insideWord || wordStart == 0) {
+            closeRow();
+            continue;
+        }
+        // The row would close inside a word: the word moves to the next row instead, whole.
+        std::vector<FontUO>& row = rows.back();
+        const auto split = row.begin() + static_cast<std::ptrdiff_t>(wordStart);
+        std::vector<FontUO> word(split, row.end());
+        row.erase(split, row.end());
+        closeRow();
+        rows.back() = std::move(word);
+        rowHasWord = true;
+        running = RowWidth(rows.back());
     }
     if (rows.back().empty()) {
         rows.pop_back();
+    }
+    for (const std::vector<FontUO>& row : rows) {
+        maxWidth = std::max(maxWidth, RowWidth(row));
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SetRowFont(static_cast<int>(r), rows[r]);
@@ -146,10 +184,7 @@ engine::Node* ImageText::PlaceGlyph(const FontUO& glyph, float designX, float de
 
 void ImageText::SetRowFont(int row, const std::vector<FontUO>& glyphs) {
     float runningX = offX;
-    float rowTotal = 0;
-    for (const FontUO& glyph : glyphs) {
-        rowTotal += glyph.width;
-    }
+    const float rowTotal = RowWidth(glyphs);
     const float shift = align == alignCenter ? rowTotal / 2 : align == alignRight ? rowTotal : 0;
     const float designY = rowHeight * static_cast<float>(row) + offY + rowHeight / 2 + initY;
     for (const FontUO& glyph : glyphs) {

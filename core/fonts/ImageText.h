@@ -23,8 +23,9 @@ struct FontUO {
 };
 
 // A caption in a bitmap font: one cloned glyph node per character, laid out in rows under the text's
-// node. "@" breaks a row; a row also closes once its width reaches rowWidth. Each glyph is centred in
-// its advance width; rows are rowHeight apart and aligned left, centred or right on the origin.
+// node. "@" breaks a row; a row also closes once its width reaches rowWidth, before the word it would
+// split when the row holds a blank (a word longer than a row still breaks where it must). Each glyph
+// is centred in its advance width; rows are rowHeight apart and aligned left, centred or right on the origin.
 class ImageText : public Display::DisplayObject {
   public:
     static constexpr int alignLeft = 1;

@@ -75,6 +75,24 @@ TEST_F(ImageTextTest, RowsFromBreaksAndWrapping) {
         {"abcde",
          30,
          {{"A", -8, 12.5f}, {"B", 8, 12.5f}, {"C", -8, 37.5f}, {"D", 8, 37.5f}, {"E", 0, 62.5f}}},
+        // A row that would close inside a word closes before it; the blank stays where it was written.
+        {"a bcd",
+         50,
+         {{"A", -8, 12.5f}, {" ", 8, 12.5f}, {"B", -16, 37.5f}, {"C", 0, 37.5f}, {"D", 16, 37.5f}}},
+        // A blank that reaches the width closes the row where it is.
+        {"ab cd",
+         48,
+         {{"A", -16, 12.5f}, {"B", 0, 12.5f}, {" ", 16, 12.5f}, {"C", -8, 37.5f}, {"D", 8, 37.5f}}},
+        // A word longer than a row still breaks, once the blank has sent it to a row of its own.
+        {"a bcdef",
+         50,
+         {{"A", -8, 12.5f},
+          {" ", 8, 12.5f},
+          {"B", -24, 37.5f},
+          {"C", -8, 37.5f},
+          {"D", 8, 37.5f},
+          {"E", 24, 37.5f},
+          {"F", 0, 62.5f}}},
     };
     for (const Case& c : cases) {
         auto& caption = display.Make<ImageText>("caption");
