@@ -11,6 +11,8 @@
 #include "pages/GameOverWin.h"
 #include "pages/GameStage.h"
 #include "pages/LevelCompleteWin.h"
+#include "pages/MenuPage.h"
+#include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/PauseWin.h"
 #include "pages/Shop.h"
@@ -69,9 +71,15 @@ void Autoplay::Act() {
         }
         return;
     }
-    // Any other page is the way back into the game: the menu's PLAY.
+    // Any other page is the way back into the game: a message box closed, then the menu's Start.
     plan_ = Plan::None;
-    TapNodeNamed("PLAY");
+    if (MessageBox* box = page->MessageBoxObj.get()) {
+        if (Usable(box->Ok)) {
+            Tap(box->Ok->node().position());
+        }
+    } else if (auto* menu = dynamic_cast<MenuPage*>(page); menu != nullptr && Usable(menu->PlayButton)) {
+        Tap(menu->PlayButton->node().position());
+    }
 }
 
 bool Autoplay::PressWindowButton(MainPage& page) {
@@ -191,13 +199,4 @@ void Autoplay::Drag(engine::Vec3 from, engine::Vec3 to) {
         touches_.push_back({Type::Move, from + (to - from) * share});
     }
     touches_.push_back({Type::Up, to});
-}
-
-bool Autoplay::TapNodeNamed(const char* name) {
-    engine::Node* found = node().scene().Find(name);
-    if (found == nullptr || !found->activeInHierarchy()) {
-        return false;
-    }
-    Tap(found->position());
-    return true;
 }

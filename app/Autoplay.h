@@ -46,7 +46,7 @@ class Autoplay final : public engine::Behaviour {
     void StartPair(MainPage& page);
     void Tap(engine::Vec3 world);
     void Drag(engine::Vec3 from, engine::Vec3 to);
-    bool TapNodeNamed(const char* name);
+
     Tile* TileOfCell(MainPage& page, int x, int y) const;
     Tile* TileOfAnotherKind(MainPage& page, const Tile& tile) const;
 

@@ -1,11 +1,7 @@
 #include "content/StageTemplates.h"
 
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "config/GameConfig.h"
+#include "content/FrontPageTemplates.h"
 #include "content/GamePageTemplates.h"
 #include "content/SharedTemplates.h"
 #include "content/SoundPlayers.h"
@@ -16,9 +12,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "pages/Popup.h"
-#include "pages/poppara.h"
-#include "services/publicMethods.h"
 
 namespace content {
 
@@ -27,68 +20,6 @@ namespace {
 constexpr float kCameraZ = -10;
 // Half the design height in world units: the camera shows the whole design area.
 constexpr float kOrthographicSize = engine::DesignSpace::kWorldHeight / 2;
-// The shell pages' buttons stand on the design's centre line.
-constexpr float kButtonX = engine::DesignSpace::kWidth / 2;
-
-void Go(ShellPage& page, int index) {
-    if (Stage* stage = page.GameStageOf()) {
-        stage->GoToPage(index);
-    }
-}
-
-// A popup of a title, a message and one closing button; a second one waits until the first has closed.
-void OpenPopup(ShellPage& page) {
-    Stage* stage = page.GameStageOf();
-    if (stage == nullptr || page.PopupObj) {
-        return;
-    }
-    engine::Node* made = stage->GetInstantiateObject("PopAd");
-    auto* popup = made != nullptr ? made->GetComponent<Popup>() : nullptr;
-    if (popup == nullptr) {
-        return;
-    }
-    // The popup keeps the place its template gives it, the centre of the screen.
-    page.addChild(popup, false);
-    page.PopupObj = popup;
-    popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
-                 {poppara::kMessage, 0, std::nullopt, std::nullopt},
-                 {poppara::kBottomButton, 0, "close", std::nullopt}});
-}
-
-void BackToMenu(ShellPage& page) {
-    if (Stage* stage = page.GameStageOf()) {
-        stage->BackToPage(GameConfig::MENU_INDEX);
-    }
-}
-
-// Tells the player at the start when the store could not be opened for writing.
-void WarnWhenProgressIsNotKept(ShellPage& page) {
-    if (publicMethods::PreferencesMemoryOnly()) {
-        page.ShowTip("font1", "PROGRESS NOT SAVED THIS RUN");
-    }
-}
-
-engine::Prefab<PageInterface> Shell(const std::string& name, std::string caption, std::string background,
-                                    std::vector<ShellPage::Button> buttons,
-                                    std::function<void(ShellPage&)> firstShown = {}) {
-    return engine::Prefab<PageInterface>(name, [=](engine::Node& root) -> PageInterface& {
-        auto& page = root.AddComponent<ShellPage>();
-        page.PageName = name;
-        page.caption = caption;
-        page.background = background;
-        page.buttons = buttons;
-        page.firstShown = firstShown;
-        return page;
-    });
-}
-
-// A shell with only the button back to the menu.
-engine::Prefab<PageInterface> InnerShell(const std::string& name, std::string caption,
-                                         std::string background) {
-    return Shell(name, std::move(caption), std::move(background),
-                 {{"btnBackMenu", "MENU", kButtonX, 680, &BackToMenu}});
-}
-
 }  // namespace
 
 void StageTemplates::SetSortingLayers(engine::Scene& scene) {
@@ -119,6 +50,7 @@ GameStage& StageTemplates::MakeStage(engine::Scene& scene, const engine::DataFol
     stage.ImageText_link = SharedTemplates::imageText();
     stage.Tip_link = WindowTemplates::Tip_link();
     stage.PopAd_link = WindowTemplates::PopAd_link();
+    stage.MessageBox_link = WindowTemplates::MessageBox_link();
     stage.Pages = {menuPage(), gamePage(), helpPage(), highPage()};
     stage.Sound = &SoundPlayers::sound().Instantiate(scene, &node);
     stage.Music = &SoundPlayers::music().Instantiate(scene, &node);
@@ -126,16 +58,7 @@ GameStage& StageTemplates::MakeStage(engine::Scene& scene, const engine::DataFol
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::menuPage() {
-    static const engine::Prefab<PageInterface> prefab = Shell(
-        "MenuPage", "MENU", "bgMenu",
-        {{"btnPlay", "PLAY", kButtonX, 330, [](ShellPage& page) { Go(page, GameConfig::MAIN_INDEX); }},
-         {"btnHelp", "HELP", kButtonX, 420, [](ShellPage& page) { Go(page, GameConfig::HELP_INDEX); }},
-         {"btnHighScore", "HIGH", kButtonX, 510, [](ShellPage& page) { Go(page, GameConfig::HIGH_INDEX); }},
-         {"btnFeedback", "TOAST", kButtonX, 600,
-          [](ShellPage& page) { page.ShowTip("font2", "HELLO FROM THE MENU"); }},
-         {"btnRanking", "POPUP", kButtonX, 690, &OpenPopup}},
-        &WarnWhenProgressIsNotKept);
-    return prefab;
+    return FrontPageTemplates::menuPage();
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::gamePage() {
@@ -143,13 +66,11 @@ const engine::Prefab<PageInterface>& StageTemplates::gamePage() {
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::helpPage() {
-    static const engine::Prefab<PageInterface> prefab = InnerShell("HelpPage", "HELP", "bgMenu");
-    return prefab;
+    return FrontPageTemplates::helpPage();
 }
 
 const engine::Prefab<PageInterface>& StageTemplates::highPage() {
-    static const engine::Prefab<PageInterface> prefab = InnerShell("HighPage", "HIGH SCORE", "bgMenu");
-    return prefab;
+    return FrontPageTemplates::highPage();
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/ShellPage.h"
 #include "engine/scene/Prefab.h"
 #include "pages/GameStage.h"
+#include "pages/PageInterface.h"
 
 namespace engine {
 class DataFolder;

@@ -158,4 +158,26 @@ const engine::Prefab<LoadView>& WindowTemplates::LoadView_link() {
     return prefab;
 }
 
+const engine::Prefab<MessageBox>& WindowTemplates::MessageBox_link() {
+    static const engine::Prefab<MessageBox> prefab("MessageBox", [](engine::Node& root) -> MessageBox& {
+        auto& box = root.AddComponent<MessageBox>();
+        engine::Node& panel = root.scene().CreateNode("Background", &root);
+        WindowArt::AddSprite(panel, kPanels, "popupBg", DesignSize(360, 250), kFrameOrder);
+        box.TitleTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "TitleTxt");
+        box.TitleTxt->node().setLocalPosition(DesignOffset(0, -80));
+        box.MessageTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "MessageTxt");
+        box.MessageTxt->node().setLocalPosition(DesignOffset(0, -30));
+        engine::Node& ok = root.scene().CreateNode("Ok", &root);
+        ok.setLocalPosition(DesignOffset(0, 80));
+        auto& art = WindowArt::AddSprite(ok, "ui", "btnResume", DesignSize(150, 50), kButtonOrder);
+        art.materials().emplace_back();
+        art.materials().back().setMainTextureScale({1.0f / 3, 1});
+        ok.AddComponent<engine::BoxCollider>(DesignSize(150, 50));
+        box.Ok = &ok.AddComponent<SimpleButton>();
+        box.OkTxt = &WindowArt::AddPiece<DisplayObjectContainer>(ok, "OkTxt");
+        return box;
+    });
+    return prefab;
+}
+
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Prefab.h"
 #include "pages/LoadView.h"
+#include "pages/MessageBox.h"
 #include "pages/Popup.h"
 #include "pages/Tip.h"
 
@@ -20,6 +21,8 @@ class WindowTemplates {
     static const engine::Prefab<Norvane::Core::Window::Tip>& Tip_link();
     static const engine::Prefab<Popup>& PopAd_link();
     static const engine::Prefab<LoadView>& LoadView_link();
+    // A message box: a panel with a title, a message of up to five rows and an OK button.
+    static const engine::Prefab<MessageBox>& MessageBox_link();
 };
 
 }  // namespace content

@@ -4,7 +4,6 @@
 #include "core/display/ISoundPlayer.h"
 #include "core/events/MouseEvent.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "numbers/GameScoreScript.h"
 #include "pages/PageInterface.h"
@@ -30,8 +29,6 @@ constexpr float kNoticeScale = 1.2f;
 constexpr float kCaptionOffY = -15;
 constexpr int kCaptionSortId = 2;
 constexpr float kCaptionScale = 0.9f;
-// Draws above this of ten show the recommendation prompt, the others the rate prompt.
-constexpr int kRecommendAbove = 3;
 
 // The options of a label in the window's sorting layer; the scale is left out when it is 1.
 std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int sortId, int align,
@@ -67,16 +64,11 @@ std::shared_ptr<engine::ParamMap> GameWindow::NoticeLabelOptions(int align) {
 ImageText* GameWindow::AddLabel(DisplayObjectContainer* holder, const std::string& text,
                                 std::shared_ptr<engine::ParamMap> options) {
     auto* gameStage = dynamic_cast<Stage*>(stage());
-    engine::Node* made =
-        gameStage != nullptr && holder != nullptr ? gameStage->GetInstantiateObject("Font") : nullptr;
-    auto* label = made != nullptr ? made->GetComponent<ImageText>() : nullptr;
-    if (label == nullptr) {
+    if (gameStage == nullptr || holder == nullptr) {
         engine::Log::Warning("window " + node().name() + " cannot write \"" + text + "\"");
         return nullptr;
     }
-    holder->addChild(label);
-    label->Init(kLabelFont, text, std::move(options));
-    return label;
+    return gameStage->NewText(*holder, kLabelFont, text, std::move(options));
 }
 
 ImageText* GameWindow::AddCaption(const SimpleButton* button, const std::string& text) {
@@ -153,15 +145,8 @@ PageInterface* GameWindow::RootPage() const {
 }
 
 void GameWindow::DrawPrompt() {
-    const int draw = engine::Random::Shared().Range(0, 10);
-    PageInterface* page = RootPage();
-    if (page == nullptr) {
-        return;
-    }
-    if (draw > kRecommendAbove) {
-        page->showTuijianApp(false);
-    } else {
-        page->ShowPopUpRate(false);
+    if (PageInterface* page = RootPage()) {
+        page->DrawPrompt();
     }
 }
 

@@ -6,7 +6,8 @@
 #include "services/PhoneInterface.h"
 
 // The bridge the stage attaches until a platform bridge answers the game: every request is dropped
-// with one log line naming it, so a run shows what the game asked of the phone.
+// with one log line naming it, so a run shows what the game asked of the phone. A message box is the
+// exception: it is drawn in the game's window, over the current page.
 class LoggingBridge : public PhoneInterface {
   public:
     void init() override { Drop("init"); }
@@ -27,7 +28,7 @@ class LoggingBridge : public PhoneInterface {
     void SaveScoreData(const std::string&) override { Drop("SaveScoreData"); }
     void SaveStarData(const std::string&) override { Drop("SaveStarData"); }
     void LeaderBoardScoreCallback(const std::string&) override { Drop("LeaderBoardScoreCallback"); }
-    void ShowWindows(const std::string&, const std::string&) override { Drop("ShowWindows"); }
+    void ShowWindows(const std::string& title, const std::string& content) override;
     void GetNetWorkState() override { Drop("GetNetWorkState"); }
     void OpenRatePage() override { Drop("OpenRatePage"); }
     void OpenStoreApp(const std::string&) override { Drop("OpenStoreApp"); }

@@ -4,7 +4,9 @@
 #include "core/fonts/ImageText.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "pages/MessageBox.h"
 #include "pages/Popup.h"
 #include "pages/Stage.h"
 #include "pages/Tip.h"
@@ -91,6 +93,37 @@ void PageInterface::ShowTip(const std::string& fontName, const std::string& text
     }
     TipContainer->addChild(tip, false);
     tip->Init(fontName, text, fontPara ? std::move(fontPara) : DefaultTipLayout());
+}
+
+void PageInterface::ShowMessageBox(const std::string& title, const std::string& text) {
+    Stage* stage = GameStageOf();
+    if (stage == nullptr) {
+        return;
+    }
+    if (MessageBoxObj) {
+        engine::Log::Info("PageInterface: " + PageName + " already shows a message box; \"" + title +
+                          "\" is dropped");
+        return;
+    }
+    engine::Node* made = stage->GetInstantiateObject("MessageBox");
+    auto* box = made != nullptr ? made->GetComponent<MessageBox>() : nullptr;
+    if (box == nullptr) {
+        return;
+    }
+    // The box keeps the place its template gives it, the centre of the screen.
+    addChild(box, false);
+    MessageBoxObj = box;
+    box->Init(title, text);
+}
+
+void PageInterface::DrawPrompt() {
+    // Draws above this of ten show the recommendation prompt, the others the rate prompt.
+    constexpr int kRecommendAbove = 3;
+    if (engine::Random::Shared().Range(0, 10) > kRecommendAbove) {
+        showTuijianApp(false);
+    } else {
+        ShowPopUpRate(false);
+    }
 }
 
 void PageInterface::FeedBackHandle() {

@@ -9,6 +9,7 @@
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Ref.h"
 
+class MessageBox;
 class Popup;
 class Stage;
 
@@ -28,6 +29,8 @@ class PageInterface : public Norvane::Core::Display::IPage {
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> TipContainer;
     // The page's open popup, if any; PopUpCloseHandle disposes it.
     engine::Ref<Popup> PopupObj;
+    // The page's open message box, if any.
+    engine::Ref<MessageBox> MessageBoxObj;
     // Set by a page's OnShow so that its set-up runs once.
     bool init = false;
     std::string PageName = "PageInterface";
@@ -51,6 +54,11 @@ class PageInterface : public Norvane::Core::Display::IPage {
     // shown while another toast is open (the TipContainer is made all the same).
     void ShowTip(const std::string& fontName, const std::string& text,
                  std::shared_ptr<engine::ParamMap> fontPara = nullptr);
+
+    // A message box over the page; a second one waits until the first has closed (refused, logged).
+    void ShowMessageBox(const std::string& title, const std::string& text);
+    // A recommendation prompt (six chances in ten on the game's random stream) or a rate prompt.
+    void DrawPrompt();
 
     // The prompt and feedback operations of the pages that offer them; the base logs the request.
     virtual void FeedBackHandle();

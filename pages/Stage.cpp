@@ -12,6 +12,7 @@
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "pages/LoggingBridge.h"
+#include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/PageInterface.h"
 #include "pages/Popup.h"
@@ -164,7 +165,24 @@ engine::Node* Stage::GetInstantiateObject(const std::string& Type) {
     if (Type == "PopAd") {
         return CloneNode(PopAd_link, scene(), Type);
     }
+    if (Type == "MessageBox") {
+        return CloneNode(MessageBox_link, scene(), Type);
+    }
     return nullptr;
+}
+
+Norvane::Core::Fonts::ImageText* Stage::NewText(Norvane::Core::Display::DisplayObjectContainer& holder,
+                                                const std::string& fontName, const std::string& text,
+                                                std::shared_ptr<engine::ParamMap> options) {
+    engine::Node* made = GetInstantiateObject("Font");
+    auto* label = made != nullptr ? made->GetComponent<Norvane::Core::Fonts::ImageText>() : nullptr;
+    if (label == nullptr) {
+        engine::Log::Warning("Stage: cannot write \"" + text + "\"");
+        return nullptr;
+    }
+    holder.addChild(label);
+    label->Init(fontName, text, std::move(options));
+    return label;
 }
 
 void Stage::ShowAd() {

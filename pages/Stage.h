@@ -17,6 +17,10 @@ class DataFolder;
 class Node;
 }  // namespace engine
 
+namespace Norvane::Core::Display {
+class DisplayObjectContainer;
+}
+
 namespace Norvane::Core::Events {
 class Event;
 }
@@ -29,6 +33,7 @@ namespace Norvane::Core::Window {
 class Tip;
 }
 
+class MessageBox;
 class PageEffectsManager;
 class PageInterface;
 class Popup;
@@ -44,6 +49,7 @@ class Stage : public Norvane::Core::Display::IStage {
     engine::Prefab<Norvane::Core::Fonts::ImageText> ImageText_link;
     engine::Prefab<Norvane::Core::Window::Tip> Tip_link;
     engine::Prefab<Popup> PopAd_link;
+    engine::Prefab<MessageBox> MessageBox_link;
     // The page with index i is Pages[i - 1].
     std::vector<engine::Prefab<PageInterface>> Pages;
     engine::Ref<Norvane::Core::Display::ISoundPlayer> Music;
@@ -82,9 +88,14 @@ class Stage : public Norvane::Core::Display::IStage {
     const engine::Prefab<PageInterface>* PageTemplate(int ID) const;
     // A new clone of emptyObject_link.
     engine::Node& GetObject();
-    // A new clone by type: "Object", "Font", "Tip" or "PopAd"; null for any other type (or a
-    // template the scene lacks).
+    // A new clone by type: "Object", "Font", "Tip", "PopAd" or "MessageBox"; null for any other type
+    // (or a template the scene lacks).
     engine::Node* GetInstantiateObject(const std::string& Type);
+    // A caption of the font written on a new "Font" clone, a child of holder; null (logged) when the
+    // stage has no font template.
+    Norvane::Core::Fonts::ImageText* NewText(Norvane::Core::Display::DisplayObjectContainer& holder,
+                                             const std::string& fontName, const std::string& text,
+                                             std::shared_ptr<engine::ParamMap> options);
 
     void ShowAd();
     void HideAd();

@@ -47,22 +47,6 @@ class GameFlow : public testing::Test {
     GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
 };
 
-TEST_F(GameFlow, StartsOnTheMenuShellAndItsButtonsLeadToTheOtherPages) {
-    world.Frames(1);
-    EXPECT_EQ(Current(), "MenuPage");
-    Tap(240, 420);
-    world.Frames(40);
-    EXPECT_EQ(Current(), "HelpPage");
-    const std::vector<std::string> played = world.backend.PlayedClips();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "button"), 1);
-    Tap(240, 680);
-    world.Frames(40);
-    EXPECT_EQ(Current(), "MenuPage");
-    Tap(240, 330);
-    world.Frames(40);
-    EXPECT_EQ(Current(), "MainPage");
-}
-
 // The page backgrounds drawn in the last frame, left to right.
 std::vector<engine::SpriteDraw> PageBackgrounds(const HeadlessWorld& run) {
     std::vector<engine::SpriteDraw> backgrounds;
@@ -130,14 +114,25 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
     }
 }
 
-TEST_F(GameFlow, TheMenuShellOpensAToastAndAPopupDrawnAboveThePageAtTheScreensCentre) {
+// A popup of a title, a message and a closing button on the current page.
+Popup& OpenPopupOn(Stage& stage, PageInterface& page) {
+    Popup* popup = stage.GetInstantiateObject("PopAd")->GetComponent<Popup>();
+    page.addChild(popup, false);
+    page.PopupObj = popup;
+    popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
+                 {poppara::kMessage, 0, std::nullopt, std::nullopt},
+                 {poppara::kBottomButton, 0, "close", std::nullopt}});
+    return *popup;
+}
+
+TEST_F(GameFlow, AToastAndAPopupAreDrawnAboveThePageAtTheScreensCentre) {
     world.Frames(30);
-    Tap(240, 600);
+    PageInterface* menu = stage.pageManager->CurGameView.get();
+    menu->ShowTip("font2", "hello from the menu");
     world.Frames(10);
     EXPECT_TRUE(WindowsBase::ContainWindow(Norvane::Core::Window::Tip::WindowId));
-    Tap(240, 690);
+    OpenPopupOn(stage, *menu);
     world.Frames(60);
-    PageInterface* menu = stage.pageManager->CurGameView.get();
     ASSERT_TRUE(menu->PopupObj);
     const engine::FrameOutput& frame = world.backend.lastFrame();
     const engine::DrawItem* background = frame.FindByNode("Background");
@@ -155,17 +150,6 @@ TEST_F(GameFlow, TheMenuShellOpensAToastAndAPopupDrawnAboveThePageAtTheScreensCe
                    (button.corners[0].y + button.corners[2].y) / 2);
     world.Frames(60);
     EXPECT_FALSE(menu->PopupObj);
-}
-
-// A popup of a title, a message and a closing button on the current page, as the menu's POPUP opens.
-Popup& OpenPopupOn(Stage& stage, PageInterface& page) {
-    Popup* popup = stage.GetInstantiateObject("PopAd")->GetComponent<Popup>();
-    page.addChild(popup, false);
-    page.PopupObj = popup;
-    popup->Init({{poppara::kTitle, 0, std::nullopt, std::nullopt},
-                 {poppara::kMessage, 0, std::nullopt, std::nullopt},
-                 {poppara::kBottomButton, 0, "close", std::nullopt}});
-    return *popup;
 }
 
 int LogCount(const HeadlessWorld& world, const std::string& text) {
@@ -186,8 +170,8 @@ TEST_F(GameFlow, APopupHoldsBackTouchesOnEveryPageBelowIt) {
         float y;
     };
     world.Frames(1);
-    for (const Case c : {Case{GameConfig::MENU_INDEX, "MenuPage", 240, 510},
-                         Case{GameConfig::HELP_INDEX, "HelpPage", 240, 680},
+    for (const Case c : {Case{GameConfig::MENU_INDEX, "MenuPage", 240, 520},
+                         Case{GameConfig::HELP_INDEX, "HelpPage", 330, 634},
                          Case{GameConfig::HIGH_INDEX, "HighPage", 240, 680},
                          Case{GameConfig::MAIN_INDEX, "MainPage", 30, 28}}) {
         SCOPED_TRACE(c.name);
@@ -231,7 +215,7 @@ TEST_F(GameFlow, APopupHoldsBackTouchesOnEveryPageBelowIt) {
 // Windows still open when their page is left give their ids back with the page: later toasts show.
 TEST_F(GameFlow, WindowsLeftOpenAcrossAPageChangeGiveTheirIdsBack) {
     world.Frames(30);
-    Tap(240, 600);
+    stage.pageManager->CurGameView->ShowTip("font2", "hello from the menu");
     world.Frames(5);
     OpenPopupOn(stage, *stage.pageManager->CurGameView);
     world.Frames(5);
