@@ -76,17 +76,14 @@ void SetWindowIcon(SDL_Window* window, const std::string& assetsFolder) {
     SDL_FreeSurface(surface);
 }
 
-// The game's key for a key press. The cursor keys repeat while held; the others act once a press.
-std::optional<Key> GameKey(const SDL_KeyboardEvent& press) {
-    std::optional<Key> key;
-    switch (press.keysym.sym) {
+// The game's key of a key on the keyboard; nothing for the keys the game does not answer.
+std::optional<Key> GameKey(SDL_Keycode sym) {
+    switch (sym) {
         case SDLK_ESCAPE:
-            key = Key::Escape;
-            break;
+            return Key::Escape;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            key = Key::Enter;
-            break;
+            return Key::Enter;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -96,27 +93,25 @@ std::optional<Key> GameKey(const SDL_KeyboardEvent& press) {
         case SDLK_DOWN:
             return Key::Down;
         case SDLK_p:
-            key = Key::P;
-            break;
+            return Key::P;
         case SDLK_h:
-            key = Key::H;
-            break;
+            return Key::H;
         case SDLK_r:
-            key = Key::R;
-            break;
+            return Key::R;
         case SDLK_m:
-            key = Key::M;
-            break;
+            return Key::M;
         case SDLK_s:
-            key = Key::S;
-            break;
+            return Key::S;
         case SDLK_x:
-            key = Key::X;
-            break;
+            return Key::X;
         default:
-            break;
+            return std::nullopt;
     }
-    return press.repeat != 0 ? std::nullopt : key;
+}
+
+// The cursor keys repeat while held; every other key acts once a press.
+bool Repeats(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
 }
 
 // F11 and Alt+Enter switch the window between desktop full screen and a window.
@@ -207,7 +202,8 @@ void SdlBackend::HandleKeyPress(Scene& scene, const SDL_KeyboardEvent& press) {
         }
         return;
     }
-    if (const std::optional<Key> key = GameKey(press)) {
+    const std::optional<Key> key = GameKey(press.keysym.sym);
+    if (key && (press.repeat == 0 || Repeats(*key))) {
         scene.keys().Push(*key);
     }
 }
