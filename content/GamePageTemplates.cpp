@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "config/GameConfig.h"
 #include "content/DesignUnits.h"
 #include "content/EffectTemplates.h"
 #include "content/GameWindowTemplates.h"
@@ -25,6 +26,8 @@ using Norvane::Core::Display::SimpleButton;
 
 // The baked buttons hold three square frames in a row: up, down, over.
 constexpr int kButtonFrames = 3;
+// Multiplies the golden frame into a cool green, apart from a selected tile's gold.
+constexpr engine::Color kCursorTint{0.45f, 1.0f, 0.9f, 1.0f};
 
 engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region, float side,
                                    const char* layer, int order) {
@@ -96,6 +99,7 @@ const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
         page.LevelComplete_link = GameWindowTemplates::LevelComplete_link();
         page.Shop_link = GameWindowTemplates::Shop_link();
         page.PauseWin_link = GameWindowTemplates::PauseWin_link();
+        page.Cursor_link = Cursor_link();
         AddBackground(root);
         page.PauseObj = &AddButton<SimpleButton>(root, "btnPause", kTopButtonSide, kPauseX, kTopRowY);
         page.Score_num = &AddDisplay(root, NumberTemplates::Score_num(), MainPage::kScoreTargetX, kTopRowY);
@@ -127,6 +131,18 @@ const engine::Prefab<MovieClip>& GamePageTemplates::ClearMc_link() {
 const engine::Prefab<MovieClip>& GamePageTemplates::HammerSelect_link() {
     static const engine::Prefab<MovieClip> prefab =
         Strip("HammerSelect", "hammer", kHammerSide, HammerScript::kClipLayer);
+    return prefab;
+}
+
+const engine::Prefab<BoardCursor>& GamePageTemplates::Cursor_link() {
+    static const engine::Prefab<BoardCursor> prefab("BoardCursor", [](engine::Node& root) -> BoardCursor& {
+        auto& cursor = root.AddComponent<BoardCursor>();
+        engine::SpriteRenderer& frame =
+            AddPicture(root, "tiles", "tileSelected", static_cast<float>(GameConfig::tileWidth),
+                       TileTemplates::kBoardLayer, TileTemplates::kTileOrder + 2);
+        frame.setColor(kCursorTint);
+        return cursor;
+    });
     return prefab;
 }
 

@@ -3,6 +3,7 @@
 #include "core/display/MovieClip.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/scene/Prefab.h"
+#include "game/BoardCursor.h"
 #include "game/MainPage.h"
 #include "pages/PageInterface.h"
 
@@ -42,6 +43,9 @@ class GamePageTemplates {
     static const engine::Prefab<PageInterface>& MainPage_link();
     static const engine::Prefab<Norvane::Core::Display::MovieClip>& ClearMc_link();
     static const engine::Prefab<Norvane::Core::Display::MovieClip>& HammerSelect_link();
+    // The board cursor: the selected tile's golden frame, tinted green so that the two read apart
+    // when they meet, drawn over the tiles and their selected look.
+    static const engine::Prefab<BoardCursor>& Cursor_link();
 };
 
 }  // namespace content

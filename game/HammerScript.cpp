@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/MainPage.h"
 
+using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 using Norvane::Core::Events::EventHandlerFunction;
 
@@ -38,12 +39,35 @@ void HammerScript::OnPointerUp() {
 }
 
 void HammerScript::HammerDown() {
+    TakeHammer();
+}
+
+bool HammerScript::TakeHammer() {
     MainPage* page = Page();
     if (page == nullptr || !page->CanyDrag(kToolName) || HammerSelectObj) {
-        return;
+        return false;
     }
     CreateHammer();
     page->_hammer_in_hand = true;
+    return true;
+}
+
+void HammerScript::PickUpOver(const DisplayObject& target) {
+    if (TakeHammer()) {
+        HoldOver(target);
+    }
+}
+
+void HammerScript::HoldOver(const DisplayObject& target) {
+    if (MovieClip* clip = HammerSelectObj.get()) {
+        const float unit = engine::DesignSpace::kUnitsPerWorldUnit;
+        clip->node().setPosition(target.node().position() + engine::Vec3{-kGripX / unit, kGripY / unit, 0});
+    }
+}
+
+bool HammerScript::holding() const {
+    const MainPage* page = Page();
+    return page != nullptr && page->_hammer_in_hand && HammerSelectObj && !tmpTile;
 }
 
 void HammerScript::HammerDrag() {
@@ -59,16 +83,22 @@ void HammerScript::HammerDrag() {
 }
 
 void HammerScript::HammerUp() {
-    MainPage* page = Page();
-    MovieClip* clip = HammerSelectObj.get();
-    if (page == nullptr || !page->_hammer_in_hand || clip == nullptr) {
+    if (!holding()) {
         return;
     }
     const engine::Camera* camera = scene().mainCamera();
-    if (camera != nullptr) {
-        const engine::Vec2 screen = scene().pointer().position();
-        tmpTile = page->GetTileByPostion(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+    const engine::Vec2 screen = scene().pointer().position();
+    DropOn(camera != nullptr ? Page()->GetTileByPostion(camera->ScreenToWorldPoint({screen.x, screen.y, 0}))
+                             : nullptr);
+}
+
+void HammerScript::DropOn(Tile* target) {
+    if (!holding()) {
+        return;
     }
+    MainPage* page = Page();
+    MovieClip* clip = HammerSelectObj.get();
+    tmpTile = target;
     if (tmpTile) {
         if (auto* sound = Sound()) {
             sound->PlaySound(GameConfig::HumerClip);

@@ -12,7 +12,7 @@ class MainPage;
 // The hammer tool on its button: pressed, it pays for the hammer and puts a hammer clip under the
 // pointer; dragged, the clip follows the pointer; released over a tile, it strikes and the page removes
 // that tile with a partner of its kind once the strike has played; released elsewhere, the gem comes
-// back.
+// back. The keys take the same hammer, hold it over the board cursor's cell and drop it there.
 class HammerScript : public Norvane::Core::Display::DisplayObjectContainer {
   public:
     static constexpr const char* kToolName = "Humber";
@@ -39,6 +39,17 @@ class HammerScript : public Norvane::Core::Display::DisplayObjectContainer {
     void HammerDrag();
     void HammerUp();
 
+    // A hammer is held and not yet striking: it can be dropped or put back.
+    bool holding() const;
+    // Takes the hammer as pressing the button does (the page admits and pays for it) and holds it
+    // over a display object instead of under the pointer.
+    void PickUpOver(const Norvane::Core::Display::DisplayObject& target);
+    // Holds a held hammer over a display object.
+    void HoldOver(const Norvane::Core::Display::DisplayObject& target);
+    // Lets a held hammer go over a tile, as a release over it does: it strikes the tile, or without
+    // one the gem comes back.
+    void DropOn(Tile* target);
+
   protected:
     void OnPointerDown() override;
     void OnPointerDrag() override;
@@ -46,6 +57,8 @@ class HammerScript : public Norvane::Core::Display::DisplayObjectContainer {
 
   private:
     MainPage* Page() const;
+    // The page admits and pays for the hammer; the clip is made under the pointer.
+    bool TakeHammer();
     void HoldAtPointer();
     void DropClip();
 };

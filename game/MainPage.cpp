@@ -191,6 +191,124 @@ bool MainPage::Receive(std::string_view name, const engine::Variant& param) {
     return kMessages.Dispatch(*this, name, param) || PageInterface::Receive(name, param);
 }
 
+// ---- Keys ----
+
+bool MainPage::OnKey(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::Escape:
+            if (Humer_Button && Humer_Button->holding()) {
+                Humer_Button->DropOn(nullptr);
+            } else {
+                PauseHandle();
+            }
+            return true;
+        case Key::P:
+            PauseHandle();
+            return true;
+        case Key::H:
+            SearchHandle();
+            return true;
+        case Key::R:
+            FrushBoard();
+            return true;
+        case Key::M:
+            SwitchMusic();
+            return true;
+        case Key::S:
+            SwitchSound();
+            return true;
+        case Key::Left:
+            MoveCursor(-1, 0);
+            return true;
+        case Key::Right:
+            MoveCursor(1, 0);
+            return true;
+        case Key::Up:
+            MoveCursor(0, -1);
+            return true;
+        case Key::Down:
+            MoveCursor(0, 1);
+            return true;
+        case Key::Enter:
+            PressAtCursor();
+            return true;
+        case Key::X:
+            HammerKey();
+            return true;
+    }
+    return false;
+}
+
+void MainPage::MoveCursor(int dx, int dy) {
+    const bool shown = CursorObj.get() != nullptr;
+    BoardCursor* cursor = ShownCursor();
+    if (cursor == nullptr) {
+        return;
+    }
+    if (shown) {
+        cursor->MoveBy(dx, dy);
+    }
+    if (Humer_Button && Humer_Button->holding()) {
+        Humer_Button->HoldOver(*cursor);
+    }
+}
+
+BoardCursor* MainPage::ShownCursor() {
+    if (BoardCursor* cursor = CursorObj.get()) {
+        return cursor;
+    }
+    if (!Cursor_link.valid() || !mapSprite) {
+        engine::Log::Warning("MainPage: no board cursor to show");
+        return nullptr;
+    }
+    BoardCursor& cursor = Cursor_link.Instantiate(scene());
+    mapSprite->addChild(&cursor);
+    const Point start = CursorStart();
+    cursor.MoveTo(start[0], start[1]);
+    CursorObj = &cursor;
+    return &cursor;
+}
+
+MainPage::Point MainPage::CursorStart() const {
+    if (const Tile* selected = selectA.get()) {
+        return CellOf(*selected);
+    }
+    for (int y = 1; y <= GameConfig::yNum; ++y) {
+        for (int x = 1; x <= GameConfig::xNum; ++x) {
+            if (const Tile* tile = GetTile(FindName(x, y)); tile != nullptr && !tile->removed) {
+                return {x, y};
+            }
+        }
+    }
+    return {1, 1};
+}
+
+void MainPage::PressAtCursor() {
+    const bool shown = CursorObj.get() != nullptr;
+    BoardCursor* cursor = ShownCursor();
+    if (cursor == nullptr || !shown) {
+        return;
+    }
+    Tile* tile = GetTileByPostion(cursor->node().position());
+    if (Humer_Button && Humer_Button->holding()) {
+        Humer_Button->DropOn(tile);
+    } else if (tile != nullptr) {
+        tile->Touch();
+    }
+}
+
+void MainPage::HammerKey() {
+    if (Humer_Button && Humer_Button->holding()) {
+        PressAtCursor();
+        return;
+    }
+    BoardCursor* cursor = ShownCursor();
+    if (cursor != nullptr && Humer_Button) {
+        Humer_Button->PickUpOver(*cursor);
+    }
+}
+
 void MainPage::ReceiveSelectTile(const engine::Variant& param) {
     auto* tile = dynamic_cast<Tile*>(param.AsBehaviour());
     if (tile == nullptr) {

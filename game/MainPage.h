@@ -17,6 +17,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Variant.h"
+#include "game/BoardCursor.h"
 #include "game/ComboTip.h"
 #include "game/FireCracker.h"
 #include "game/FlyScore_style.h"
@@ -38,7 +39,8 @@ class Stage;
 
 // The game page: the board with its tiles and link search, the play of a level (touches, removals,
 // combos, score and time), the tools, the pause, the shop and the no-more-moves notice, and the flow
-// from level to level. The views and windows on it reach it by named messages to its node.
+// from level to level. The views and windows on it reach it by named messages to its node. The keys
+// stand for its buttons and, with a cursor over the board, for touches of the tiles.
 class MainPage : public PageInterface {
   public:
     using Point = BoardCell;
@@ -69,6 +71,7 @@ class MainPage : public PageInterface {
     engine::Prefab<LevelCompleteWin> LevelComplete_link;
     engine::Prefab<Shop> Shop_link;
     engine::Prefab<PauseWin> PauseWin_link;
+    engine::Prefab<BoardCursor> Cursor_link;
     // The windows open on the page.
     engine::Ref<LevelTipScript> LevelTipObj;
     engine::Ref<NoMoreLink> NomoreObj;
@@ -76,6 +79,8 @@ class MainPage : public PageInterface {
     engine::Ref<LevelCompleteWin> LevelComplete_Obj;
     engine::Ref<Shop> ShopObj;
     engine::Ref<PauseWin> PauseWinObj;
+    // The board cursor, from the first cursor key of a level on; it goes with the level's board.
+    engine::Ref<BoardCursor> CursorObj;
     // Editor data: the page's own views.
     engine::Ref<GameScoreScript> Score_num;
     engine::Ref<GameScoreScript> Gem_num;
@@ -161,6 +166,11 @@ class MainPage : public PageInterface {
     void OnShow(std::shared_ptr<engine::ParamMap> Para) override;
     void Dispose() override;
     bool Receive(std::string_view name, const engine::Variant& param) override;
+    // Escape and P pause (Escape first puts back a hammer held by the keys), H hints, R reshuffles,
+    // M and S switch music and sound; the arrows move the board cursor, Enter touches its tile and X
+    // takes the hammer, which the next Enter or X drops on the cursor's tile. Each runs what the
+    // button it stands for runs, so the same rules admit or refuse it.
+    bool OnKey(engine::Key key) override;
 
     // Tile registry.
     static std::string FindName(int i, int j);
@@ -245,6 +255,17 @@ class MainPage : public PageInterface {
     void OnApplicationPause(bool paused) override;
 
   private:
+    // The cursor key: the first shows the cursor where it starts, each later one moves it a cell (and
+    // a hammer held by the keys with it).
+    void MoveCursor(int dx, int dy);
+    // The cursor, shown first when it is not on the board yet; null (logged) without a template.
+    BoardCursor* ShownCursor();
+    // Where the cursor starts: on the selected tile, else on the first tile from the top left.
+    Point CursorStart() const;
+    // Enter, and X with the hammer held: what a press (or a hammer's release) on the cursor's cell does.
+    void PressAtCursor();
+    void HammerKey();
+
     // The named messages of the views and windows, unpacked.
     void ReceiveSelectTile(const engine::Variant& param);
     void ReceiveShowExpAtPos(const engine::Variant& param);

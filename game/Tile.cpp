@@ -77,6 +77,10 @@ void Tile::SetType(int type) {
 
 void Tile::OnPointerDown() {
     AnimScale::OnPointerDown();
+    Touch();
+}
+
+void Tile::Touch() {
     if (removed || deleted()) {
         return;
     }

@@ -72,6 +72,9 @@ class Tile : public Norvane::Core::Display::Anim::AnimScale {
     void WaitToDispose(float time);
     // Leaves the page's registry and removes the tile with everything on it.
     void Dispose() override;
+    // The touch a pointer press on the tile makes (the board cursor's Enter makes the same): the page
+    // hears of it unless the tile is being removed.
+    void Touch();
 
   protected:
     void OnPointerDown() override;

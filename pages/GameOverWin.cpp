@@ -45,6 +45,10 @@ void GameOverWin::ArmButtons() {
     Arm(FeedBack.get(), EventHandlerFunction::Of<&GameOverWin::FeedBackHandle>(*this));
 }
 
+bool GameOverWin::OnKey(engine::Key key) {
+    return key == engine::Key::Enter && PressButton(Replay.get());
+}
+
 void GameOverWin::ReplayHandle() {
     PlayButtonSound();
     HideWindow("test");

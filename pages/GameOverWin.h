@@ -29,6 +29,8 @@ class GameOverWin : public InterstitialWindow {
     // Builds and opens the window for the run's level and score.
     void Init(int level, int Score);
     void WindowsOut(const std::string& Type) override;
+    // Enter stands for the replay button.
+    bool OnKey(engine::Key key) override;
 
     void ReplayHandle();
     void FeedBackHandle();

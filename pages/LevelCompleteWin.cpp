@@ -59,6 +59,10 @@ void LevelCompleteWin::AfterButtonsShown() {
     }
 }
 
+bool LevelCompleteWin::OnKey(engine::Key key) {
+    return key == engine::Key::Enter && PressButton(NextLevel.get());
+}
+
 void LevelCompleteWin::NextLevelHandle() {
     PlayButtonSound();
     HideWindow("test");

@@ -35,6 +35,8 @@ class LevelCompleteWin : public InterstitialWindow {
     // Builds and opens the window; level_high is not shown (the stored best score is).
     void init(int levelnum, int Bouns, int lev_score, int level_high);
     void WindowsOut(const std::string& Type) override;
+    // Enter stands for the next-level button.
+    bool OnKey(engine::Key key) override;
 
     void NextLevelHandle();
     void RankHandle();

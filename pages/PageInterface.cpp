@@ -70,6 +70,16 @@ void PageInterface::SoundSelectHandle() {
     ApplySwitch(Sound(), GameData::getInstance().sound);
 }
 
+void PageInterface::SwitchMusic() {
+    GameData::getInstance().music = !GameData::getInstance().music;
+    MusicSelectHandle();
+}
+
+void PageInterface::SwitchSound() {
+    GameData::getInstance().sound = !GameData::getInstance().sound;
+    SoundSelectHandle();
+}
+
 void PageInterface::ShowTip(const std::string& fontName, const std::string& text,
                             std::shared_ptr<engine::ParamMap> fontPara) {
     Stage* stage = GameStageOf();

@@ -6,6 +6,7 @@
 
 #include "core/display/DisplayObjectContainer.h"
 #include "core/display/IPage.h"
+#include "engine/input/Key.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Ref.h"
 
@@ -49,6 +50,9 @@ class PageInterface : public Norvane::Core::Display::IPage {
     // Mute or un-mute the stage's players after the player's music and sound switches.
     void MusicSelectHandle();
     void SoundSelectHandle();
+    // The player's music and sound switches: the setting flips and the player follows it.
+    void SwitchMusic();
+    void SwitchSound();
 
     // A toast message of the given font; without fontPara the toast's default layout. Nothing is
     // shown while another toast is open (the TipContainer is made all the same).
@@ -68,6 +72,10 @@ class PageInterface : public Norvane::Core::Display::IPage {
     virtual void ShowThanksPop();
     // Called by the page's popup when it has closed: the base disposes the popup.
     virtual void PopUpCloseHandle(const std::string& ButtonName);
+
+    // A key press while no modal window is open: a page runs the operation of the button the key
+    // stands for and returns whether it used the key; the base takes none.
+    virtual bool OnKey(engine::Key /*key*/) { return false; }
 
     // The game's stage this page is on; null (logged) when the page is on none.
     Stage* GameStageOf() const;

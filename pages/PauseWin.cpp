@@ -57,6 +57,10 @@ void PauseWin::MoreHandle() {
     GameData::getInstance().ShowMoreGame();
 }
 
+bool PauseWin::OnKey(engine::Key key) {
+    return key == engine::Key::Escape && PressButton(Resume.get());
+}
+
 void PauseWin::WindowsOut(const std::string& Type) {
     HandToPage("PauseWinCloseHandle", Type);
 }

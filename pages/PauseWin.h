@@ -22,6 +22,8 @@ class PauseWin : public InterstitialWindow {
 
     void init();
     void WindowsOut(const std::string& Type) override;
+    // Escape stands for the resume button.
+    bool OnKey(engine::Key key) override;
 
     void ResumeHandle();
     void MenuHandle();

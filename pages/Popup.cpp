@@ -119,6 +119,18 @@ void Popup::DoButtonHandle(const std::string& Name) {
     HideWindow(Name);
 }
 
+bool Popup::OnKey(engine::Key key) {
+    if (key != engine::Key::Escape) {
+        return false;
+    }
+    for (auto held = ObjAry.rbegin(); held != ObjAry.rend(); ++held) {
+        if (auto* bottom = dynamic_cast<winButtomButton*>(held->get())) {
+            return PressButton(bottom->ButtonBG.get());
+        }
+    }
+    return false;
+}
+
 void Popup::WindowsOut(const std::string& Type) {
     auto* page = dynamic_cast<PageInterface*>(root());
     if (page == nullptr) {

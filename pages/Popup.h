@@ -42,6 +42,8 @@ class Popup : public WindowsBase {
     void DoButtonHandle(const std::string& Name);
     // Hands the reason to the root page, which decides and disposes the popup.
     void WindowsOut(const std::string& Type) override;
+    // Escape stands for the last bottom button, the popup's way out.
+    bool OnKey(engine::Key key) override;
     void Dispose() override;
 
   private:

@@ -41,6 +41,10 @@ void Shop::DowmAppHandle() {
     HideWindow("app");
 }
 
+bool Shop::OnKey(engine::Key key) {
+    return key == engine::Key::Escape && PressButton(Close.get());
+}
+
 void Shop::WindowsOut(const std::string& Type) {
     const PageInterface* page = RootPage();
     if (page == nullptr || page->PAGE_INDEX != GameConfig::MAIN_INDEX) {

@@ -25,6 +25,8 @@ class Shop : public GameWindow {
     // In place: the buttons are armed.
     void WindowsIn(const std::string& para) override;
     void WindowsOut(const std::string& Type) override;
+    // Escape stands for the close button.
+    bool OnKey(engine::Key key) override;
 
     void CloseHandle();
     void DowmAppHandle();

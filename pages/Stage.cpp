@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
+#include "pages/KeyRouter.h"
 #include "pages/LoggingBridge.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
@@ -69,6 +70,13 @@ void Stage::Init() {
     }
     pageManager = std::make_unique<PageEffectsManager>(*this);
     StartDelayTimer();
+}
+
+void Stage::OnKeyDown(engine::Key key) {
+    if (pageManager == nullptr || pageManager->sliding()) {
+        return;
+    }
+    KeyRouter::Route(scene(), pageManager->CurGameView.get(), key);
 }
 
 void Stage::AttachBridge() {

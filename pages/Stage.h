@@ -111,6 +111,8 @@ class Stage : public Norvane::Core::Display::IStage {
   protected:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
+    // Key presses go to the open window or the current page; none while a page change slides.
+    void OnKeyDown(engine::Key key) override;
 
   private:
     void ReceiveChangeSceneComplete(const engine::Variant& param);

@@ -6,6 +6,8 @@
 #include "core/display/CoordinateSystem.h"
 #include "core/display/FrameworkSettings.h"
 #include "core/display/ScreenAdaptation.h"
+#include "core/display/SimpleButton.h"
+#include "core/events/MouseEvent.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/BoxCollider.h"
@@ -129,6 +131,7 @@ void WindowsBase::Slide(bool in, float x, const std::string& Para) {
 }
 
 void WindowsBase::ShowWindow(const std::string& Para) {
+    _win_hiding = false;
     switch (_win_inanimtype) {
         case AnimType::MoveFrom_RightToLeft:
             Slide(true, SlideDistance(), Para);
@@ -149,6 +152,7 @@ void WindowsBase::ShowWindow(const std::string& Para) {
 }
 
 void WindowsBase::HideWindow(const std::optional<std::string>& Type) {
+    _win_hiding = true;
     const std::string reason = Type.value_or("");
     const engine::NodeTweenOptions shrink{
         _win_outtimes, std::string(Sprite::EaseTypeName(_easeouttype)), _win_outdelays, "WindowsOut", {},
@@ -178,6 +182,20 @@ void WindowsBase::HideWindow(const std::optional<std::string>& Type) {
 }
 
 void WindowsBase::WindowsIn(const std::string& /*para*/) {}
+
+bool WindowsBase::OnKey(engine::Key /*key*/) {
+    return false;
+}
+
+bool WindowsBase::PressButton(Norvane::Core::Display::SimpleButton* button) {
+    using Norvane::Core::Events::MouseEvent;
+    if (button == nullptr || !button->visible() || !button->node().activeInHierarchy() ||
+        !button->HasListeners(MouseEvent::MOUSE_UP)) {
+        return false;
+    }
+    button->dispatch(MouseEvent::MOUSE_UP);
+    return true;
+}
 
 void WindowsBase::WindowsOut(const std::string& /*Type*/) {}
 

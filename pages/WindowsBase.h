@@ -9,8 +9,13 @@
 
 #include "core/display/AdapteInterface.h"
 #include "engine/base/DesignSpace.h"
+#include "engine/input/Key.h"
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Variant.h"
+
+namespace Norvane::Core::Display {
+class SimpleButton;
+}
 
 // The base of every modal window: it takes an id, sits below the camera's portrait offset, plays its
 // in-animation (ending in the message "WindowsIn") and, on request, its out-animation (ending in
@@ -67,6 +72,12 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
     // Frees the id and destroys the window's node.
     void Dispose() override;
 
+    // A key press while this is the topmost open window: a window takes the keys that stand for its
+    // buttons and returns whether it used the key; the base takes none.
+    virtual bool OnKey(engine::Key key);
+    // HideWindow has been asked: the out-animation runs and the window hears no more keys.
+    bool isHiding() const { return _win_hiding; }
+
     static int GetWinNum();
     static bool ContainWindow(int wid);
     // Every id free again, as at start.
@@ -80,6 +91,9 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
     // A modal window (the default) holds back every touch on what lies below it from Init until its
     // node is gone; a window that only passes a message lets them through.
     void setModal(bool value) { _modal = value; }
+    // What a key standing for the button does: what a release on the button does (its handlers run),
+    // when the button is live, that is shown and armed. Returns whether it was.
+    static bool PressButton(Norvane::Core::Display::SimpleButton* button);
     // However the window ends (its own Dispose, a container's disposal of its children, or its node
     // destroyed with the page), its id is given back.
     void OnDestroy() override;
@@ -108,4 +122,5 @@ class WindowsBase : public Norvane::Core::Display::AdapteInterface {
     RegistrationPoint _registrationpoint = RegistrationPoint::center;
     bool _win_idTaken = false;
     bool _modal = true;
+    bool _win_hiding = false;
 };

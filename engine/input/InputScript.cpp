@@ -9,6 +9,7 @@
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Lines.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyQueue.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AppLifecycle.h"
@@ -19,22 +20,38 @@ namespace {
 
 using Kind = InputAction::Kind;
 
+// What follows an action's name on its line.
+enum class Operands { None, Point, KeyName };
+
 struct ActionName {
     std::string_view name;
     Kind kind;
-    bool takesPoint;
+    Operands operands;
 };
 
-constexpr std::array<ActionName, 8> kActionNames = {{
-    {"down", Kind::Down, true},
-    {"up", Kind::Up, true},
-    {"move", Kind::Move, true},
-    {"focus-lost", Kind::FocusLost, false},
-    {"focus-gained", Kind::FocusGained, false},
-    {"minimise", Kind::Minimise, false},
-    {"restore", Kind::Restore, false},
-    {"quit", Kind::Quit, false},
+constexpr std::array<ActionName, 9> kActionNames = {{
+    {"down", Kind::Down, Operands::Point},
+    {"up", Kind::Up, Operands::Point},
+    {"move", Kind::Move, Operands::Point},
+    {"key", Kind::Key, Operands::KeyName},
+    {"focus-lost", Kind::FocusLost, Operands::None},
+    {"focus-gained", Kind::FocusGained, Operands::None},
+    {"minimise", Kind::Minimise, Operands::None},
+    {"restore", Kind::Restore, Operands::None},
+    {"quit", Kind::Quit, Operands::None},
 }};
+
+std::size_t OperandCount(Operands operands) {
+    switch (operands) {
+        case Operands::Point:
+            return 2;
+        case Operands::KeyName:
+            return 1;
+        case Operands::None:
+            break;
+    }
+    return 0;
+}
 
 // A carriage return inside a line counts as a space, as a tab does.
 bool IsSpace(char c) {
@@ -97,16 +114,25 @@ std::optional<InputAction> ParseLine(const std::vector<std::string_view>& words,
         return std::nullopt;
     }
     action.kind = named->kind;
-    const std::size_t expected = named->takesPoint ? 4 : 2;
-    if (named->takesPoint && words.size() < expected) {
-        why = "\"" + std::string(named->name) + "\" needs a point: x and y in design units";
+    const std::size_t expected = 2 + OperandCount(named->operands);
+    if (words.size() < expected) {
+        why = "\"" + std::string(named->name) + "\" needs " +
+              (named->operands == Operands::Point ? "a point: x and y in design units" : "a key name");
         return std::nullopt;
     }
     if (words.size() > expected) {
         why = "unexpected " + Shown(words[expected]) + " after \"" + std::string(named->name) + "\"";
         return std::nullopt;
     }
-    if (named->takesPoint) {
+    if (named->operands == Operands::KeyName) {
+        const std::optional<Key> key = KeyFromName(words[2]);
+        if (!key) {
+            why = "unknown key " + Shown(words[2]);
+            return std::nullopt;
+        }
+        action.key = *key;
+    }
+    if (named->operands == Operands::Point) {
         for (const auto& [word, value] : {std::pair{words[2], &action.x}, std::pair{words[3], &action.y}}) {
             if (!ParseWhole(word, *value) || !std::isfinite(*value)) {
                 why = "unusable coordinate " + Shown(word);
@@ -151,6 +177,9 @@ void Apply(Scene& scene, const InputAction& action) {
             break;
         case Kind::Quit:
             lifecycle.Quit();
+            break;
+        case Kind::Key:
+            scene.keys().Push(action.key);
             break;
         case Kind::Down:
         case Kind::Up:

@@ -7,25 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Key.h"
+
 namespace engine {
 
 class Scene;
 
 // One scripted action: a pointer event at a point of the 480 x 800 design space (origin top left,
-// y down), or a change of the window.
+// y down), a key press, or a change of the window.
 struct InputAction {
-    enum class Kind { Down, Up, Move, FocusLost, FocusGained, Minimise, Restore, Quit };
+    enum class Kind { Down, Up, Move, Key, FocusLost, FocusGained, Minimise, Restore, Quit };
     std::int64_t frame = 0;
     Kind kind = Kind::Move;
     float x = 0;
     float y = 0;
+    Key key = Key::Escape;
 };
 
 // Scripted input: actions by frame number, fed to the scene through the same paths the backends use
-// (the pointer queue and the app's lifecycle), so a script drives a run as a player would. The text
-// has one action a line, `FRAME ACTION [X Y]`, with `#` starting a comment; frames count from 0 (the
-// first frame the app runs) and never go down from one line to the next. Pointer points are design
-// units, placed through the scene's main camera when they are fed, so a script works at any screen size.
+// (the pointer and key queues and the app's lifecycle), so a script drives a run as a player would.
+// The text has one action a line, `FRAME ACTION [X Y]` or `FRAME key NAME`, with `#` starting a comment;
+// frames count from 0 (the first frame the app runs) and never go down from one line to the next. Pointer
+// points are design units, placed through the scene's main camera when they are fed, so a script works at any
+// screen size.
 class InputScript {
   public:
     // The most a script file may hold; larger files are refused unread.

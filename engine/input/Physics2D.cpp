@@ -40,30 +40,42 @@ bool PassesModal(const Candidate& candidate, const Candidate& modal) {
            std::get<0>(candidate.rank) > std::get<0>(modal.rank);
 }
 
+// Calls visit(candidate) for every enabled collider on an active node, ranked in tree order.
+template <class Visit>
+void VisitColliders(const Scene& scene, Visit visit) {
+    int sequence = 0;
+    auto walk = [&](Node& node, int) {
+        const int current = sequence++;
+        if (BoxCollider* collider = node.GetComponent<BoxCollider>();
+            collider != nullptr && collider->enabled()) {
+            visit(Candidate{collider, RankOf(scene, *collider, current)});
+        }
+        return 0;
+    };
+    for (Node* root : scene.Roots()) {
+        WalkActive(*root, 0, walk);
+    }
+}
+
+void KeepTopmostModal(std::optional<Candidate>& modal, const Candidate& candidate) {
+    if (candidate.collider->modal() && (!modal || candidate.rank > modal->rank)) {
+        modal = candidate;
+    }
+}
+
 }  // namespace
 
 BoxCollider* Physics2D::OverlapPoint(const Scene& scene, Vec2 world) {
     std::vector<Candidate> hits;
     std::optional<Candidate> modal;
-    int sequence = 0;
-    auto visit = [&](Node& node, int) {
-        const int current = sequence++;
-        BoxCollider* collider = node.GetComponent<BoxCollider>();
+    VisitColliders(scene, [&](const Candidate& candidate) {
         // A modal collider is hit wherever the point is.
-        if (collider == nullptr || !collider->enabled() ||
-            (!collider->modal() && !collider->OverlapPoint(world))) {
-            return 0;
+        if (!candidate.collider->modal() && !candidate.collider->OverlapPoint(world)) {
+            return;
         }
-        const Candidate candidate{collider, RankOf(scene, *collider, current)};
-        if (collider->modal() && (!modal || candidate.rank > modal->rank)) {
-            modal = candidate;
-        }
+        KeepTopmostModal(modal, candidate);
         hits.push_back(candidate);
-        return 0;
-    };
-    for (Node* root : scene.Roots()) {
-        WalkActive(*root, 0, visit);
-    }
+    });
     const Candidate* best = nullptr;
     for (const Candidate& hit : hits) {
         if (modal && !PassesModal(hit, *modal)) {
@@ -74,6 +86,12 @@ BoxCollider* Physics2D::OverlapPoint(const Scene& scene, Vec2 world) {
         }
     }
     return best != nullptr ? best->collider : nullptr;
+}
+
+BoxCollider* Physics2D::TopmostModal(const Scene& scene) {
+    std::optional<Candidate> modal;
+    VisitColliders(scene, [&](const Candidate& candidate) { KeepTopmostModal(modal, candidate); });
+    return modal ? modal->collider : nullptr;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class Physics2D {
     // collider outside its own subtree that is not in a higher sorting layer, and is the answer itself
     // when nothing else is left.
     static BoxCollider* OverlapPoint(const Scene& scene, Vec2 world);
+    // The topmost enabled modal collider on an active node, ranked as above: the open window that
+    // holds back what lies below it; null when none.
+    static BoxCollider* TopmostModal(const Scene& scene);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Variant.h"
 
@@ -49,6 +50,10 @@ class Behaviour : public Component {
     virtual void OnPointerDown() {}
     virtual void OnPointerDrag() {}
     virtual void OnPointerUp() {}
+
+    // A key press, in the frame's pointer step after the pointer events; every live behaviour hears
+    // it, so one router (the stage's) decides who acts on it.
+    virtual void OnKeyDown(Key /*key*/) {}
 
     // Application hooks raised by the backend.
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Clock.h"
+#include "engine/input/KeyQueue.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
@@ -22,6 +23,7 @@ Scene::Scene(Clock& clock, Calendar& calendar)
       calendar_(calendar),
       sortingLayers_(std::make_unique<SortingLayers>()),
       pointer_(std::make_unique<PointerRouter>()),
+      keys_(std::make_unique<KeyQueue>()),
       audio_(std::make_unique<AudioMixer>()),
       routines_(std::make_unique<RoutineScheduler>(clock)),
       frame_(std::make_unique<FrameOutput>()),
@@ -121,6 +123,7 @@ void Scene::RunFrame() {
     clock_.Tick();
     StartPass();
     pointer_->Route(*this);
+    KeyPass();
     BehaviourPass([](Behaviour& b) { b.Update(); });
     routines_->RunDue();
     BehaviourPass([](Behaviour& b) { b.LateUpdate(); });
@@ -128,6 +131,12 @@ void Scene::RunFrame() {
     immediate_->BeginFrame();
     BehaviourPass([](Behaviour& b) { b.OnPostRender(); });
     DestroyPass();
+}
+
+void Scene::KeyPass() {
+    for (const Key key : keys_->Take()) {
+        BehaviourPass([key](Behaviour& b) { b.OnKeyDown(key); });
+    }
 }
 
 void Scene::RaiseApplicationPause(bool paused) {

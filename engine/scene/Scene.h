@@ -19,13 +19,14 @@ class Clock;
 class Component;
 class FrameOutput;
 class ImmediateDraw;
+class KeyQueue;
 class Node;
 class PointerRouter;
 class RoutineScheduler;
 class SortingLayers;
 
 // The scene and its frame loop. One frame runs, in this order: clock tick; Start of new behaviours;
-// pointer events; the Update pass; waiting routines due this frame; the LateUpdate pass; render (the
+// pointer and key events; the Update pass; waiting routines due this frame; the LateUpdate pass; render (the
 // sorted draw list of this frame); the OnPostRender pass (immediate drawing); deferred destruction.
 // Every pass walks a snapshot and re-checks each behaviour before calling it, so behaviours may add,
 // disable and destroy objects while a pass runs; behaviours added during a pass start next frame.
@@ -55,6 +56,8 @@ class Scene {
 
     SortingLayers& sortingLayers() const { return *sortingLayers_; }
     PointerRouter& pointer() const { return *pointer_; }
+    // Key presses for the next frame's pointer step, which hands each to every behaviour's key hook.
+    KeyQueue& keys() const { return *keys_; }
     AudioMixer& audio() const { return *audio_; }
     ImmediateDraw& immediate() const { return *immediate_; }
     RoutineScheduler& routines() const { return *routines_; }
@@ -92,6 +95,7 @@ class Scene {
     template <class Hook>
     void BehaviourPass(Hook hook);
     void DestroyPass();
+    void KeyPass();
     void FreeNode(Node& node);
     void FreeComponent(Component& component);
     void NotifyDestroy(Node& node);
@@ -112,6 +116,7 @@ class Scene {
 
     std::unique_ptr<SortingLayers> sortingLayers_;
     std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<KeyQueue> keys_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<ImmediateDraw> immediate_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyQueue.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/AppLifecycle.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +55,72 @@ void DefaultWindowSize(int& width, int& height) {
     }
 }
 
+// The window's icon, from icon.png in the assets folder; a window without one keeps the system's.
+void SetWindowIcon(SDL_Window* window, const std::string& assetsFolder) {
+    constexpr std::size_t kMostIconBytes = 1 << 20;
+    const std::string path = assetsFolder + "/icon.png";
+    const std::optional<std::string> bytes = AtomicFile::Read(path, kMostIconBytes);
+    const std::optional<RgbaImage> icon = bytes ? PngCodec::Decode(*bytes) : std::nullopt;
+    if (!icon) {
+        Log::Info("no window icon: " + path + " is missing or unreadable");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->pixels.data()), static_cast<int>(icon->width),
+        static_cast<int>(icon->height), 32, static_cast<int>(icon->width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Info(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
+// The game's key of a key on the keyboard; nothing for the keys the game does not answer.
+std::optional<Key> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_x:
+            return Key::X;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The cursor keys repeat while held; every other key acts once a press.
+bool Repeats(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
+// F11 and Alt+Enter switch the window between desktop full screen and a window.
+bool IsFullScreenToggle(const SDL_KeyboardEvent& press) {
+    const SDL_Keycode sym = press.keysym.sym;
+    return sym == SDLK_F11 ||
+           ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (press.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const AtlasCatalog& catalog) {
@@ -80,6 +150,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    SetWindowIcon(backend->window_, catalog.folder());
     if (!settings.software) {
         backend->renderer_ =
             SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -122,6 +193,26 @@ SdlBackend::~SdlBackend() {
         SDL_DestroyWindow(window_);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::HandleKeyPress(Scene& scene, const SDL_KeyboardEvent& press) {
+    if (IsFullScreenToggle(press)) {
+        if (press.repeat == 0) {
+            ToggleFullScreen();
+        }
+        return;
+    }
+    const std::optional<Key> key = GameKey(press.keysym.sym);
+    if (key && (press.repeat == 0 || Repeats(*key))) {
+        scene.keys().Push(*key);
+    }
+}
+
+void SdlBackend::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
 }
 
 void SdlBackend::HandleWindowEvent(Scene& scene, std::uint8_t event) {
@@ -173,6 +264,9 @@ bool SdlBackend::BeginFrame(Scene& scene) {
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(scene, event.window.event);
+                break;
+            case SDL_KEYDOWN:
+                HandleKeyPress(scene, event.key);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -59,6 +60,9 @@ class SdlBackend final : public Backend {
   private:
     SdlBackend() = default;
     void HandleWindowEvent(Scene& scene, std::uint8_t event);
+    // The game's keys go to the scene's key queue; the full-screen switch stays with the window.
+    void HandleKeyPress(Scene& scene, const SDL_KeyboardEvent& press);
+    void ToggleFullScreen();
     void PaceFrame();
     // Once every probe window: a claimed vsync that lets frames through faster than any display is
     // switched to pacing.

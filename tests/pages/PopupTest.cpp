@@ -83,6 +83,23 @@ TEST_F(PopupTest, ButtonPressClosesAndReportsItsName) {
     EXPECT_EQ(WindowsBase::FreeIds().size(), 20u);
 }
 
+TEST_F(PopupTest, EscapePressesTheBottomButtonAndReportsItsName) {
+    Popup& popup = Open(RateRows());
+    w.Run(0.5f);
+    EXPECT_FALSE(popup.OnKey(engine::Key::Enter));
+    EXPECT_TRUE(popup.OnKey(engine::Key::Escape));
+    w.Run(0.6f);
+    EXPECT_EQ(w.page.closed, std::vector<std::string>{"close"});
+    EXPECT_FALSE(w.page.PopupObj);
+
+    // Without a bottom button there is no way out by the key.
+    Popup& noExit = Open({Row(0, 0), Row(2, 0, "like")});
+    w.Run(0.5f);
+    EXPECT_FALSE(noExit.OnKey(engine::Key::Escape));
+    w.Run(0.6f);
+    EXPECT_EQ(w.page.closed, std::vector<std::string>{"close"});
+}
+
 TEST_F(PopupTest, UnknownKindsAndArtAreSkippedWithALogLine) {
     Popup& popup = Open({Row(0, 7), Row(9, 0), Row(3, 2, "close")});
     EXPECT_EQ(popup.ObjAry.size(), 2u);

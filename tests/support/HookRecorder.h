@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Key.h"
 #include "engine/scene/Behaviour.h"
 #include "tests/support/HeadlessWorld.h"
 
-// Writes down the pointer and application hooks that reach it, as words, in the order they come.
+// Writes down the pointer, key and application hooks that reach it, as words, in the order they come.
 class HookRecorder final : public engine::Behaviour {
   public:
     std::vector<std::string> Take() { return std::exchange(heard_, {}); }
@@ -18,6 +19,9 @@ class HookRecorder final : public engine::Behaviour {
     void OnPointerDown() override { heard_.emplace_back("down"); }
     void OnPointerDrag() override { heard_.emplace_back("drag"); }
     void OnPointerUp() override { heard_.emplace_back("up"); }
+    void OnKeyDown(engine::Key key) override {
+        heard_.emplace_back("key " + std::string(engine::KeyName(key)));
+    }
     void OnApplicationPause(bool paused) override { heard_.emplace_back(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { heard_.emplace_back(focused ? "focus" : "blur"); }
     void OnApplicationQuit() override { heard_.emplace_back("quit"); }

@@ -6,6 +6,7 @@
 
 #include "engine/input/BoxCollider.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Key.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -34,20 +35,24 @@ TEST(InputScriptTest, ReadsEveryActionBetweenCommentsAndBlankLines) {
         "\t40\tmove 1e2 410\r\n"
         "\n"
         "   \n"
+        "45 key escape\n"
+        "45 key x\n"
         "50 focus-lost\n"
         "50 focus-gained\n"
         "60 minimise\n"
         "70 restore\n"
         "90 quit");
-    using Row = std::tuple<std::int64_t, Kind, float, float>;
+    using Row = std::tuple<std::int64_t, Kind, float, float, std::string_view>;
     const std::vector<Row> expected = {
-        {30, Kind::Down, 240, 400},  {33, Kind::Up, 240.5f, -12},   {40, Kind::Move, 100, 410},
-        {50, Kind::FocusLost, 0, 0}, {50, Kind::FocusGained, 0, 0}, {60, Kind::Minimise, 0, 0},
-        {70, Kind::Restore, 0, 0},   {90, Kind::Quit, 0, 0},
+        {30, Kind::Down, 240, 400, ""},    {33, Kind::Up, 240.5f, -12, ""}, {40, Kind::Move, 100, 410, ""},
+        {45, Kind::Key, 0, 0, "escape"},   {45, Kind::Key, 0, 0, "x"},      {50, Kind::FocusLost, 0, 0, ""},
+        {50, Kind::FocusGained, 0, 0, ""}, {60, Kind::Minimise, 0, 0, ""},  {70, Kind::Restore, 0, 0, ""},
+        {90, Kind::Quit, 0, 0, ""},
     };
     std::vector<Row> actual;
     for (const InputAction& action : script.actions()) {
-        actual.emplace_back(action.frame, action.kind, action.x, action.y);
+        actual.emplace_back(action.frame, action.kind, action.x, action.y,
+                            action.kind == Kind::Key ? engine::KeyName(action.key) : "");
     }
     EXPECT_EQ(actual, expected);
     EXPECT_TRUE(ParseOrFail("# nothing to do\n\n").actions().empty());
@@ -70,6 +75,10 @@ TEST(InputScriptTest, RefusesAMalformedLineByItsNumber) {
         {"5 up 1 nan", "line 1: unusable coordinate \"nan\""},
         {"5 up 12px 3", "line 1: unusable coordinate \"12px\""},
         {"5 up 1 inf", "line 1: unusable coordinate \"inf\""},
+        {"5 key", "line 1: \"key\" needs a key name"},
+        {"5 key space", "line 1: unknown key \"space\""},
+        {"5 key Escape", "line 1: unknown key \"Escape\""},
+        {"5 key x y", "line 1: unexpected \"y\" after \"key\""},
         {"9 quit\n3 quit", "line 2: frame 3 comes after frame 9 (frames never go down)"},
         {"5 \x01" + std::string(40, 'z'), "line 1: unknown action \"?" + std::string(31, 'z') + "...\""},
     };
@@ -108,6 +117,31 @@ TEST_F(ScriptedPointerTest, DrivesTheColliderAtTheScriptedFrames) {
     // The 480-pixel-wide view sits 60 pixels in from the left of the 600-pixel screen.
     EXPECT_FLOAT_EQ(world.scene.pointer().position().x, 80);
     EXPECT_FLOAT_EQ(world.scene.pointer().position().y, 20);
+}
+
+TEST(KeyNameTest, EveryKeyHasTheNameItIsReadBy) {
+    using engine::Key;
+    const std::vector<std::pair<Key, std::string_view>> names = {
+        {Key::Escape, "escape"}, {Key::Enter, "enter"}, {Key::Left, "left"}, {Key::Right, "right"},
+        {Key::Up, "up"},         {Key::Down, "down"},   {Key::P, "p"},       {Key::H, "h"},
+        {Key::R, "r"},           {Key::M, "m"},         {Key::S, "s"},       {Key::X, "x"},
+    };
+    for (const auto& [key, name] : names) {
+        EXPECT_EQ(engine::KeyName(key), name);
+        EXPECT_EQ(engine::KeyFromName(name), key) << name;
+    }
+    for (const std::string_view unknown : {"", "esc", "ENTER", "return", "f11", "q", "x "}) {
+        EXPECT_FALSE(engine::KeyFromName(unknown)) << unknown;
+    }
+}
+
+TEST(InputScriptFeedTest, KeyLinesReachEveryBehaviourAtTheirFrames) {
+    HeadlessWorld world;
+    HookRecorder& first = world.scene.CreateNode("first").AddComponent<HookRecorder>();
+    HookRecorder& second = world.scene.CreateNode("second").AddComponent<HookRecorder>();
+    world.backend.SetInputScript(ParseOrFail("1 key left\n1 key enter\n4 key h\n"));
+    EXPECT_EQ(HeardByFrame(world, first, 6), (Heard{{1, {"key left", "key enter"}}, {4, {"key h"}}}));
+    EXPECT_EQ(second.Take(), (std::vector<std::string>{"key left", "key enter", "key h"}));
 }
 
 TEST(InputScriptFeedTest, APointerActionWithoutACameraIsSkippedWithALogLine) {
