@@ -85,18 +85,27 @@ void FrontPage::ShowMarks() {
 
 void FrontPage::MusicBtnHandle() {
     PlayButtonSound();
-    GameData& data = GameData::getInstance();
-    data.music = !data.music;
+    SwitchMusic();
     ShowMarks();
-    MusicSelectHandle();
 }
 
 void FrontPage::SoundBtnHandle() {
     PlayButtonSound();
-    GameData& data = GameData::getInstance();
-    data.sound = !data.sound;
+    SwitchSound();
     ShowMarks();
-    SoundSelectHandle();
+}
+
+bool FrontPage::OnKey(engine::Key key) {
+    switch (key) {
+        case engine::Key::M:
+            MusicBtnHandle();
+            return true;
+        case engine::Key::S:
+            SoundBtnHandle();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void FrontPage::RankHandle() {

@@ -41,6 +41,9 @@ class FrontPage : public PageInterface {
     // The button sound, then the platform's page of more games.
     void MoreHandle();
 
+    // M and S flip the switches, as their buttons do.
+    bool OnKey(engine::Key key) override;
+
     // Drops the page's own listeners, then disposes it as every page.
     void Dispose() override;
 

@@ -65,3 +65,11 @@ void HelpPage::OnShow(std::shared_ptr<engine::ParamMap> Para) {
     Wire(MenuButtom.get(), EventHandlerFunction::Of<&FrontPage::MenuHandle>(*this));
     DrawPrompt();
 }
+
+bool HelpPage::OnKey(engine::Key key) {
+    if (key == engine::Key::Escape) {
+        MenuHandle();
+        return true;
+    }
+    return FrontPage::OnKey(key);
+}

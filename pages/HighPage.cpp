@@ -44,3 +44,11 @@ void HighPage::Rank2Handle() {
     PlayButtonSound();
     GameData::getInstance().ShowLeaderBoard();
 }
+
+bool HighPage::OnKey(engine::Key key) {
+    if (key == engine::Key::Escape) {
+        MenuHandle();
+        return true;
+    }
+    return FrontPage::OnKey(key);
+}

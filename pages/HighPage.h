@@ -22,6 +22,8 @@ class HighPage : public FrontPage {
 
     void OnInit(int PAGE_INDEX) override;
     void OnShow(std::shared_ptr<engine::ParamMap> Para) override;
+    // Escape goes back to the menu, as Menu does; the switches' keys as on every front page.
+    bool OnKey(engine::Key key) override;
 
     void Rank2Handle();
 };

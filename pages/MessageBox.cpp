@@ -59,3 +59,7 @@ void MessageBox::OkHandle() {
 void MessageBox::WindowsOut(const std::string&) {
     Dispose();
 }
+
+bool MessageBox::OnKey(engine::Key key) {
+    return (key == engine::Key::Escape || key == engine::Key::Enter) && PressButton(Ok.get());
+}

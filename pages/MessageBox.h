@@ -23,4 +23,6 @@ class MessageBox : public WindowsBase {
     // The button sound, then the box closes.
     void OkHandle();
     void WindowsOut(const std::string& Type) override;
+    // Escape and Enter press OK.
+    bool OnKey(engine::Key key) override;
 };
