@@ -26,7 +26,6 @@ namespace {
 constexpr engine::Vec2 kButtonSize{2.1f, 0.72f};
 constexpr float kButtonFrames = 3;
 constexpr float kCaptionY = 120;
-constexpr float kCaptionRowHeight = 25;
 
 }  // namespace
 
@@ -81,19 +80,9 @@ void ShellPage::AddCaption(Stage& stage, DisplayObjectContainer& holder, const s
                            float y) {
     engine::Node* made = stage.GetInstantiateObject("Font");
     auto* label = made != nullptr ? made->GetComponent<ImageText>() : nullptr;
-    if (label == nullptr) {
-        return;
+    if (label != nullptr) {
+        PageArt::AddCaption(holder, *label, text, x, y);
     }
-    holder.addChild(label);
-    // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
-    // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
-    label->Init("font2", text,
-                engine::ParamMap::Make({{ImageText::Fonts_SortLayer, DesignSpace::kUiLayer},
-                                        {ImageText::Fonts_SortId, 2},
-                                        {ImageText::Fonts_RowHeight, kCaptionRowHeight},
-                                        {ImageText::Fonts_OffY, -kCaptionRowHeight / 2},
-                                        {ImageText::Fonts_Align, ImageText::alignCenter}}));
-    label->SetFlashPostion(x, y);
 }
 
 void ShellPage::AddButton(Stage& stage, const Button& button) {
