@@ -290,7 +290,7 @@ const engine::Prefab<PageInterface>& LevelSelectTemplates::levelPage() {
         backdrop.setLocalPosition(DesignOffset(kPageCentre.x, kPageCentre.y));
         PageArt::AddBackground(backdrop, "bgMenu");
         PageArt::AddCaption(page, SharedTemplates::imageText().Instantiate(root.scene(), &root),
-                            "SELECT LEVEL", kPageCentre.x, kTitleY);
+                            "SELECT LEVEL", kPageCentre.x, kTitleY, kTitleScale);
         SwipePages& swipe = SwipePages_link().Instantiate(root.scene(), &root);
         page.addChild(&swipe);
         swipe.SetFlashPostion(kPageCentre.x, kPageCentre.y);
