@@ -17,7 +17,10 @@ struct AppOptions {
     int height = static_cast<int>(engine::DesignSpace::kHeight);
     bool sizeGiven = false;
     std::optional<std::string> analyseFile;
+    // The level select on the game's stage, on made-up progress.
     bool demo = false;
+    // The scene of every drawing feature, without a stage.
+    bool showcase = false;
     bool software = false;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> dataDir;

@@ -75,9 +75,15 @@ const std::vector<OptionRow>& Options() {
              o.analyseFile = std::string(text);
              return !text.empty();
          }},
-        {"--demo", "", "show the showcase of every drawing feature",
+        {"--demo", "",
+         "start the game's stage on the level select, with made-up progress kept in memory only",
          [](AppOptions& o, std::string_view) {
              o.demo = true;
+             return true;
+         }},
+        {"--showcase", "", "show the showcase of every drawing feature",
+         [](AppOptions& o, std::string_view) {
+             o.showcase = true;
              return true;
          }},
         {"--software", "", "draw with the software renderer even where a GPU one exists",
@@ -159,6 +165,10 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
                 << row->argument << ")\n";
             return std::nullopt;
         }
+    }
+    if (options.demo && options.showcase) {
+        err << "twinpaws: --demo and --showcase show different scenes; give one of them\n";
+        return std::nullopt;
     }
     // A screenshot is of the last frame of a run that ends; without a frame count there is no last frame.
     if (options.screenshotFile && !options.frames) {

@@ -11,7 +11,7 @@ class HeadlessBackend;
 class Scene;
 }  // namespace engine
 
-// The scene `--demo` shows: every drawing feature the game needs, built from the framework's display
+// The scene `--showcase` shows: every drawing feature the game needs, built from the framework's display
 // objects on the baked assets. The tile set in a grid (a tap selects a tile and plays a sound), both
 // fonts with a line of text, the three digit sets, the playing heart and burst clips, a button that
 // shows its pressed frame, and a crackling line drawn after render through the screen adaptation. What

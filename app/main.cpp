@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/DemoTaps.h"
 #include "app/ShowcaseScene.h"
 #include "content/StageTemplates.h"
 #include "content/fonts/BitmapFonts.h"
@@ -144,7 +145,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     engine::Log::Info(std::string("twinpaws: ") + (window ? "window" : "headless") + ", seed " +
                       std::to_string(seed));
 
-    // A script replaces the showcase's own taps.
+    // A script replaces the showcase's and the demo's own taps.
     const bool scripted = options.inputFile.has_value();
     if (window) {
         window->SetInputScript(std::move(script));
@@ -152,10 +153,11 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         headless.SetInputScript(std::move(script));
     }
     std::optional<ShowcaseScene> showcase;
-    if (options.demo) {
+    if (options.showcase) {
         showcase.emplace(scene, catalog);
     } else {
-        GameStage& stage = content::StageTemplates::BuildGame(scene, data);
+        GameStage& stage = options.demo ? content::StageTemplates::BuildDemo(scene, data)
+                                        : content::StageTemplates::BuildGame(scene, data);
         if (trace) {
             MainPage::TraceOn(stage, &*trace);
         }
@@ -175,8 +177,12 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         backend.EndFrame(scene);
         // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store.
         preferences.Flush();
-        if (showcase && !window && !scripted) {
-            showcase->ScriptPointer(scene, headless);
+        if (!window && !scripted) {
+            if (showcase) {
+                showcase->ScriptPointer(scene, headless);
+            } else if (options.demo) {
+                DemoTaps::ScriptPointer(scene, headless);
+            }
         }
     }
     engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");

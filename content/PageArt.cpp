@@ -2,6 +2,7 @@
 
 #include "content/DesignUnits.h"
 #include "engine/render/Material.h"
+#include "engine/scene/ParamMap.h"
 
 namespace content {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // which shows wherever that edge lies over other art, as it does during a slide; the art has at least
 // one texel a design unit, so half a unit keeps every sample clear of the padding.
 constexpr float kEdgeInset = 0.5f;
+constexpr float kCaptionRowHeight = 25;
 
 }  // namespace
 
@@ -24,6 +26,23 @@ engine::SpriteRenderer& PageArt::AddBackground(engine::Node& node, const std::st
     art.setMainTextureScale(
         {1 - 2 * kEdgeInset / DesignSpace::kWidth, 1 - 2 * kEdgeInset / DesignSpace::kHeight});
     return picture;
+}
+
+void PageArt::AddCaption(Norvane::Core::Display::DisplayObjectContainer& holder,
+                         Norvane::Core::Fonts::ImageText& label, const std::string& text, float x, float y,
+                         float scale) {
+    using Norvane::Core::Fonts::ImageText;
+    holder.addChild(&label);
+    // Glyphs are placed from the text's position at Init, relative to the text itself: the text is
+    // laid out at its parent's origin and moved into place afterwards, its row centred on the point.
+    label.Init("font2", text,
+               engine::ParamMap::Make({{ImageText::Fonts_SortLayer, DesignSpace::kUiLayer},
+                                       {ImageText::Fonts_SortId, 2},
+                                       {ImageText::Fonts_Scale, scale},
+                                       {ImageText::Fonts_RowHeight, kCaptionRowHeight * scale},
+                                       {ImageText::Fonts_OffY, -kCaptionRowHeight * scale / 2},
+                                       {ImageText::Fonts_Align, ImageText::alignCenter}}));
+    label.SetFlashPostion(x, y);
 }
 
 }  // namespace content

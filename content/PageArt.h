@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/display/DisplayObjectContainer.h"
+#include "core/fonts/ImageText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -14,6 +16,11 @@ class PageArt {
     // layer. It covers the design area and reaches the seam overlap past each of its edges, so that two
     // pages side by side during a slide overlap instead of meeting.
     static engine::SpriteRenderer& AddBackground(engine::Node& node, const std::string& region);
+    // A caption of the large font at a scale of its glyphs, its row centred on the design point (x, y)
+    // of the holder.
+    static void AddCaption(Norvane::Core::Display::DisplayObjectContainer& holder,
+                           Norvane::Core::Fonts::ImageText& label, const std::string& text, float x, float y,
+                           float scale = 1);
 };
 
 }  // namespace content

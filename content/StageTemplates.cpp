@@ -1,8 +1,12 @@
 #include "content/StageTemplates.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "config/GameConfig.h"
 #include "content/FrontPageTemplates.h"
 #include "content/GamePageTemplates.h"
+#include "content/LevelSelectTemplates.h"
 #include "content/SharedTemplates.h"
 #include "content/SoundPlayers.h"
 #include "content/WindowTemplates.h"
@@ -12,6 +16,9 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "pages/LevelPage.h"
+#include "services/GameData.h"
+#include "services/LevelConfig.h"
 
 namespace content {
 
@@ -20,6 +27,12 @@ namespace {
 constexpr float kCameraZ = -10;
 // Half the design height in world units: the camera shows the whole design area.
 constexpr float kOrthographicSize = engine::DesignSpace::kWorldHeight / 2;
+// The demo's progress: the stars and best times (seconds) of the levels played, level 1 first; the
+// level after them is the current one.
+constexpr int kDemoStars[] = {3, 2, 3, 1, 2};
+constexpr int kDemoTimes[] = {125, 98, 143, 210, 77};
+constexpr int kDemoLevels =
+    content::LevelSelectTemplates::kPages * content::LevelSelectTemplates::kLevelsPerPage;
 }  // namespace
 
 void StageTemplates::SetSortingLayers(engine::Scene& scene) {
@@ -33,6 +46,36 @@ GameStage& StageTemplates::BuildGame(engine::Scene& scene, const engine::DataFol
     SetSortingLayers(scene);
     MakeCamera(scene);
     return MakeStage(scene, folder);
+}
+
+GameStage& StageTemplates::BuildDemo(engine::Scene& scene, const engine::DataFolder& folder) {
+    GameStage& stage = BuildGame(scene, folder);
+    stage.Pages[GameConfig::MENU_INDEX - 1] = LevelSelectTemplates::levelPage();
+    // The first page is made after the stage has loaded the stored progress: the demo's replaces it
+    // then, once, before the page reads it.
+    stage.PageMade = [applied = false](PageInterface& page) mutable {
+        if (!applied && dynamic_cast<LevelPage*>(&page) != nullptr) {
+            applied = true;
+            SetDemoProgress();
+        }
+    };
+    return stage;
+}
+
+void StageTemplates::SetDemoProgress() {
+    LevelConfig::total_level = kDemoLevels;
+    LevelConfig::SetMapLength();
+    constexpr int played = static_cast<int>(std::size(kDemoStars));
+    LevelConfig::unlock_level = played + 1;
+    LevelConfig::current_level = LevelConfig::unlock_level;
+    LevelConfig::before_level = played;
+    // Set in the lists themselves: the store's writes are only made by the operations that record a
+    // result.
+    GameData& data = GameData::getInstance();
+    data.levelStarAry.assign(kDemoLevels, 0);
+    data.levelScoreAry.assign(kDemoLevels, 0);
+    std::copy(std::begin(kDemoStars), std::end(kDemoStars), data.levelStarAry.begin());
+    std::copy(std::begin(kDemoTimes), std::end(kDemoTimes), data.levelScoreAry.begin());
 }
 
 engine::Node& StageTemplates::MakeCamera(engine::Scene& scene) {

@@ -20,6 +20,12 @@ class StageTemplates {
     // Builds the camera and the stage; the stage starts the game on the menu page at the first frame.
     // The data folder must outlive the scene.
     static GameStage& BuildGame(engine::Scene& scene, const engine::DataFolder& folder);
+    // The game's scene with the level-select page in the menu page's place, on a player's progress
+    // made up for the show (some levels played, one current, the rest locked). That progress lives in
+    // memory only: it is set when the stage has loaded the stored data and is never written back.
+    static GameStage& BuildDemo(engine::Scene& scene, const engine::DataFolder& folder);
+    // The made-up progress of the demo.
+    static void SetDemoProgress();
 
     // The camera node with its camera and screen adaptation, at (0, 0, -10).
     static engine::Node& MakeCamera(engine::Scene& scene);

@@ -117,7 +117,11 @@ void MainPage::setIsPlay(bool value) {
 // ---- Page lifecycle ----
 
 void MainPage::TraceOn(Stage& stage, PlayTrace* trace) {
-    stage.PageMade = [trace](PageInterface& page) {
+    // Whatever the stage already hands its pages goes on being handed.
+    stage.PageMade = [trace, before = std::move(stage.PageMade)](PageInterface& page) {
+        if (before) {
+            before(page);
+        }
         if (auto* game = dynamic_cast<MainPage*>(&page)) {
             game->playTrace = trace;
         }

@@ -69,6 +69,19 @@ TEST(CommandLineTest, ReadsEveryOptionOfTheTable) {
     EXPECT_FALSE(defaults->startDate);
     EXPECT_FALSE(defaults->autoplay);
     EXPECT_EQ(defaults->autoplayDelay, 0.7f);
+    EXPECT_FALSE(defaults->demo);
+    EXPECT_FALSE(defaults->showcase);
+}
+
+TEST(CommandLineTest, TheDemoAndTheShowcaseAreTwoScenes) {
+    const auto demo = Parse({"--demo"});
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(demo->demo);
+    EXPECT_FALSE(demo->showcase);
+    const auto showcase = Parse({"--showcase", "--frames", "120"});
+    ASSERT_TRUE(showcase);
+    EXPECT_TRUE(showcase->showcase);
+    EXPECT_FALSE(showcase->demo);
 }
 
 TEST(CommandLineTest, DatesAreWholeUtcTimesOfRealDays) {
@@ -112,6 +125,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
         {"--autoplay-delay", "-1"},
         {"--autoplay-delay", "nan"},
         {"--autoplay-delay", "61"},
+        {"--demo", "--showcase"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -123,9 +137,10 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
-    for (const char* name : {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE",
-                             "--data-dir DIR", "--screenshot FILE", "--input FILE", "--trace FILE",
-                             "--date YYYY-MM-DDTHH:MM:SSZ", "--autoplay", "--autoplay-delay S"}) {
+    for (const char* name :
+         {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE", "--data-dir DIR",
+          "--screenshot FILE", "--input FILE", "--trace FILE", "--date YYYY-MM-DDTHH:MM:SSZ", "--autoplay",
+          "--autoplay-delay S", "--demo", "--showcase"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

@@ -12,7 +12,7 @@ rm -f "$out"
 # The window must be a real one on the virtual display, not SDL's window-less driver.
 unset SDL_VIDEODRIVER
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x1024x24" \
-    "$twinpaws" --demo --software --size 480x800 --frames 120 --seed 7 --data-dir "$(dirname "$out")/data" --screenshot "$out"
+    "$twinpaws" --showcase --software --size 480x800 --frames 120 --seed 7 --data-dir "$(dirname "$out")/data" --screenshot "$out"
 if ! "$check" "$out" 480 800 "$reference"; then
     echo "screenshot_test: the picture is $out"
     exit 1

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/GameConfig.h"
+#include "content/LevelSelectTemplates.h"
 #include "content/StageTemplates.h"
 #include "core/display/CoordinateSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -19,6 +20,8 @@
 #include "pages/Tip.h"
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
+#include "services/LevelConfig.h"
+#include "services/PreferenceKey.h"
 #include "services/publicMethods.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
@@ -260,6 +263,41 @@ TEST_F(GameFlow, TheMenuSaysSoWhenProgressWillNotBeKept) {
         publicMethods::Attach(nullptr, nullptr);
         RunState::Reset();
     }
+}
+
+TEST(DemoStage, StartsOnTheLevelSelectOnProgressItNeverStores) {
+    RunState::Reset();
+    TempFolder place;
+    engine::PreferenceStore preferences(place.path() / "preferences.db");
+    publicMethods::Attach(&preferences, nullptr);
+    {
+        const engine::DataFolder folder(place.path());
+        HeadlessWorld run;
+        GameStage& stage = content::StageTemplates::BuildDemo(run.scene, folder);
+        run.Frames(5);
+        PageInterface* page = stage.pageManager->CurGameView.get();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->PageName, "LevelPage");
+        GameData& data = GameData::getInstance();
+        EXPECT_EQ(data.getStarOfLevel(2), 2);
+        EXPECT_EQ(data.getScoreOflevel(1), 125);
+        EXPECT_LT(LevelConfig::unlock_level, content::LevelSelectTemplates::kLevelsPerPage);
+        EXPECT_EQ(LevelConfig::mapLength,
+                  content::LevelSelectTemplates::kPages * content::LevelSelectTemplates::kLevelsPerPage);
+        // The current level's thumbnail starts its level.
+        const auto at = content::LevelSelectTemplates::LevelPoint(LevelConfig::current_level);
+        ASSERT_TRUE(at);
+        using Norvane::Core::Display::CoordinateSystem;
+        run.TapWorld(CoordinateSystem::FlashXToEngineX(at->x) / 100,
+                     CoordinateSystem::FlashYToEngineY(at->y) / 100);
+        run.Frames(60);
+        EXPECT_EQ(stage.pageManager->CurGameView->PageName, "MainPage");
+        run.Frames(60);
+    }
+    EXPECT_FALSE(preferences.HasKey(PreferenceKey::levelStarString));
+    EXPECT_FALSE(preferences.HasKey(PreferenceKey::levelScoreString));
+    publicMethods::Attach(nullptr, nullptr);
+    RunState::Reset();
 }
 
 }  // namespace
