@@ -11,6 +11,7 @@
 #include "core/display/ScreenAdaptation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
+#include "engine/input/KeyQueue.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "pages/HelpPage.h"
@@ -168,6 +169,39 @@ TEST_F(FrontPages, TheSwitchesMarksAndTheMuteStateHoldAcrossThePages) {
     auto& again = Shown<MenuPage>();
     EXPECT_FALSE(again.MusicX->activeSelf());
     EXPECT_TRUE(again.SoundX->activeSelf());
+}
+
+// Each key runs its button's handler: the sound first, then the same action.
+TEST_F(FrontPages, KeysRunTheOperationsOfTheirButtons) {
+    const auto key = [&](engine::Key pressed) {
+        world.scene.keys().Push(pressed);
+        world.Frames(1);
+    };
+    world.Frames(40);
+    ASSERT_TRUE(Current()->MessageBoxObj);
+    key(engine::Key::Escape);
+    world.Frames(40);
+    EXPECT_FALSE(Current()->MessageBoxObj);
+
+    const long sounds = ButtonSounds();
+    key(engine::Key::M);
+    EXPECT_FALSE(GameData::getInstance().music);
+    EXPECT_TRUE(Shown<MenuPage>().MusicX->activeSelf());
+    key(engine::Key::S);
+    EXPECT_FALSE(GameData::getInstance().sound);
+    EXPECT_TRUE(Shown<MenuPage>().SoundX->activeSelf());
+    EXPECT_EQ(ButtonSounds(), sounds + 2);
+    // Escape on the menu has nowhere to go back to.
+    key(engine::Key::Escape);
+    world.Frames(40);
+    EXPECT_EQ(Current()->PageName, "MenuPage");
+
+    for (const int index : {GameConfig::HELP_INDEX, GameConfig::HIGH_INDEX}) {
+        Go(index);
+        key(engine::Key::Escape);
+        world.Frames(40);
+        EXPECT_EQ(Current()->PageName, "MenuPage") << index;
+    }
 }
 
 TEST_F(FrontPages, TheFeedbackButtonShowsOnlyWhenTheConfigurationAsksForIt) {
