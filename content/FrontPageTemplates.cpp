@@ -89,15 +89,15 @@ SimpleButton& WideButton(engine::Node& root, const char* region, float x, float 
 constexpr float kCell = 21;
 constexpr int kColumns = 4;
 constexpr int kRows = 3;
-constexpr float kPictureY = 400;
+constexpr float kPictureY = 392;
 constexpr float kPictureSpacing = 112;
-constexpr float kLabelY = 446;
-constexpr float kFirstLineY = 472;
-constexpr float kLineSpacing = 22;
+constexpr float kLabelY = 436;
+constexpr float kFirstLineY = 460;
+constexpr float kLineSpacing = 24;
 constexpr float kIconX = -186;
 constexpr float kLineTextX = -166;
-constexpr float kLabelScale = 0.5f;
-constexpr float kLineScale = 0.5f;
+constexpr float kLabelScale = 0.55f;
+constexpr float kLineScale = 0.6f;
 
 struct Cell {
     int column;
@@ -193,14 +193,14 @@ DisplayObject& AddGuide(engine::Node& root, HelpPage& page) {
         AddPicture(node, picture, x, page);
         x += kPictureSpacing;
     }
-    AddLine(node, page, 0, "panels", "timeBarFill", 26, 8, 1, "Clear the board before the time bar runs out");
+    AddLine(node, page, 0, "panels", "timeBarFill", 26, 8, 1, "Clear the board before time runs out");
     AddLine(node, page, 1, "effects", "heart", 18, 18, 15,
-            "Pairs within 1.6 s make a combo, more points and time");
+            "Quick pairs combo for points and time");
     AddLine(node, page, 2, "ui", "gem", 18, 18, 1, "Gems pay for the three tools");
-    AddLine(node, page, 3, "ui", "btnReshuffle", 20, 20, 3, "Reshuffle the tiles left on the board");
+    AddLine(node, page, 3, "ui", "btnReshuffle", 20, 20, 3, "Reshuffle the tiles on the board");
     AddLine(node, page, 4, "ui", "btnHint", 20, 20, 3, "Hint lights a pair that links");
     AddLine(node, page, 5, "ui", "btnHammer", 20, 20, 3,
-            "Drag the hammer onto a tile, it goes with its twin");
+            "Drag the hammer onto a tile");
     return guide;
 }
 
