@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/AnalyseCommand.h"
+#include "app/AssetFolder.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
@@ -99,7 +100,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     winImageload::CacheFolder = data.cache();
 
     engine::AtlasCatalog catalog;
-    if (!catalog.Load(TWINPAWS_ASSETS_DIR)) {
+    const auto assets =
+        AssetFolder::Find(AssetFolder::RunningExecutable(), TWINPAWS_INSTALLED_ASSETS, TWINPAWS_ASSETS_DIR);
+    if (!catalog.Load(assets.string())) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");
     }
     content::BitmapFonts::Load(catalog);
@@ -111,7 +114,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         settings.software = options.software;
         window = engine::SdlBackend::Create(settings, catalog);
         if (!window) {
-            engine::Log::Warning("twinpaws: running headless instead");
+            return 1;  // the backend said why, and how to play without a window
         }
     }
     if (options.screenshotFile && !window) {

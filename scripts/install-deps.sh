@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs, with apt, whatever the build, the tests and the benchmarks need and this machine lacks.
-# Safe to run again: packages already there are left alone and nothing is fetched for them.
+# Installs, with apt, whatever this machine lacks: with "play", only what building and running the game
+# needs; without, also what the tests, the benchmarks, the sanitizer build, the formatting check and
+# the asset bake need. Safe to run again: packages already there are left alone and nothing is fetched
+# for them.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev xvfb xauth
-    libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libcpp-httplib-dev
+play_packages=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-mixer-dev
+    libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
+)
+development_packages=(
+    clang libclang-rt-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
     libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
 )
+
+case "${1:-}" in
+    play) packages=("${play_packages[@]}") ;;
+    "") packages=("${play_packages[@]}" "${development_packages[@]}") ;;
+    *)
+        echo "usage: scripts/install-deps.sh [play]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,15 +103,35 @@ bool SyncFolder(const fs::path& folder) {
     return synced;
 }
 
+// Creates a fresh temporary file beside `target` with the given mode (less the umask) and returns its
+// descriptor, or -1 with errno set. The name ends in random letters; a name already taken is drawn again.
+int CreateTemporary(const fs::path& folder, const fs::path& target, mode_t mode, fs::path& name) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::uint64_t draw = 0;
+        if (::getrandom(&draw, sizeof draw, 0) != static_cast<ssize_t>(sizeof draw)) {
+            return -1;
+        }
+        std::string suffix;
+        for (int digit = 0; digit < 12; ++digit, draw >>= 5) {
+            suffix += "abcdefghijklmnopqrstuvwxyz012345"[draw & 31];
+        }
+        name =
+            folder / (std::string(AtomicFile::kTemporaryPrefix) + target.filename().string() + "-" + suffix);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
-bool AtomicFile::Write(const fs::path& target, std::string_view bytes) {
+bool AtomicFile::Write(const fs::path& target, std::string_view bytes, Access access) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern =
-        (folder / (std::string(kTemporaryPrefix) + target.filename().string() + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    fs::path name;
+    const int fd = CreateTemporary(folder, target, access == Access::Private ? 0600 : 0666, name);
     if (fd < 0) {
         Log::Warning("cannot write " + target.string() + ": " + ErrnoText());
         return false;
@@ -121,12 +142,12 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes) {
         ok = false;
         error = ErrnoText();
     }
-    if (ok && ::rename(name.data(), target.c_str()) != 0) {
+    if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
         ok = false;
         error = ErrnoText();
     }
     if (!ok) {
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         Log::Warning("cannot write " + target.string() + ": " + error);
         return false;
     }

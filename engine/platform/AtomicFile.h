@@ -16,7 +16,12 @@ class AtomicFile {
   public:
     static constexpr std::string_view kTemporaryPrefix = ".tmp-";
 
-    static bool Write(const std::filesystem::path& target, std::string_view bytes);
+    // Who may read the file written. Shared: anyone the umask lets, as a file any program creates (0666
+    // less the umask, so 0644 under the usual 022). Private: the owner alone (0600 less the umask).
+    enum class Access { Shared, Private };
+
+    static bool Write(const std::filesystem::path& target, std::string_view bytes,
+                      Access access = Access::Shared);
     // The file's bytes, when it is a regular file of at most maxBytes. A symbolic link is not followed,
     // and a pipe, device or folder is refused without waiting on it or reading from it. Every refusal
     // writes one log line naming the file and why; a missing file is an ordinary absence and writes none.

@@ -60,7 +60,7 @@ DeviceFacts::DeviceFacts(const DataFolder& folder, const Scene& scene) : scene_(
     }
     if (const std::optional<std::string> made = NewRandomId()) {
         installationId_ = *made;
-        AtomicFile::Write(file, installationId_);
+        AtomicFile::Write(file, installationId_, AtomicFile::Access::Private);
     } else {
         Log::Error("no random source for the installation id");
     }

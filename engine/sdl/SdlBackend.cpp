@@ -43,6 +43,17 @@ bool UserPickedDriver(std::string_view driver) {
     return picked != nullptr && driver == picked;
 }
 
+// A display server is named in the environment, or the user picked SDL's video driver by name.
+bool DisplayNamed() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The largest window at the design aspect that fits the desktop's usable area with a margin.
 void DefaultWindowSize(int& width, int& height) {
     SDL_Rect usable{0, 0, 800, 900};
@@ -125,14 +136,24 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& press) {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const AtlasCatalog& catalog) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
+    // Without a display the player gets one plain line that says what to do, not the lines SDL and the
+    // display libraries write while they look for one, so SDL is not started where none is named.
+    const std::string noDisplay =
+        "no window can be opened (no display). Run " + settings.title + " on a desktop, or try --headless.";
+    if (!DisplayNamed()) {
+        Log::Error(noDisplay);
+        return nullptr;
+    }
+    // Where no Wayland display is named, SDL's Wayland driver can reach none either and its library
+    // would only print an error, so X11 is asked for alone. A driver the user named still wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") == nullptr ? "x11" : nullptr);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        Log::Error(noDisplay);
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && IsWindowless(driver) && !UserPickedDriver(driver)) {
-        Log::Error(std::string("cannot open a window: no display (SDL offers only its window-less \"") +
-                   driver + "\" driver)");
+        Log::Error(noDisplay);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }

@@ -37,8 +37,10 @@ class SdlBackend final : public Backend {
         bool hidden = false;    // no visible window
     };
 
-    // Null, with a log line, when no window can be opened (no display). The catalog names the art and
-    // sounds to load; it must outlive the backend.
+    // Null, with one log line, when no window can be opened. Without a display (none named by DISPLAY,
+    // WAYLAND_DISPLAY or SDL_VIDEODRIVER, or only a window-less driver found) that line is a plain one
+    // telling the player how to play instead. The catalog names the art and sounds to load; it must
+    // outlive the backend.
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, const AtlasCatalog& catalog);
     // A message box for a problem that stops the game before its window opens; false when none could
     // be shown (no display).

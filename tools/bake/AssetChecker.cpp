@@ -11,6 +11,7 @@
 
 #include "tools/bake/AssetNames.h"
 #include "tools/bake/Atlas.h"
+#include "tools/bake/IconArt.h"
 #include "tools/bake/WavFile.h"
 
 namespace bake {
@@ -64,6 +65,9 @@ int AssetChecker::Run(std::ostream& out) {
         CheckManifest(manifest);
     } else if (!manifest.IsNull()) {
         Problem("manifest.json: not an object");
+    }
+    if (const auto icon = IconArt::Check(root_)) {
+        Problem(*icon);
     }
     for (const std::string& problem : problems_) {
         out << problem << '\n';

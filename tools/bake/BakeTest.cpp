@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tools/bake/AssetChecker.h"
 #include "tools/bake/Baker.h"
@@ -165,6 +166,26 @@ TEST_F(BakeTest, CheckReportsDamage) {
         EXPECT_NE(result.report.find(damage.expected), std::string::npos)
             << damage.what << ": expected \"" << damage.expected << "\" in\n"
             << result.report;
+    }
+}
+
+// The desktop icon sits outside the manifest, so the checker looks at it on its own.
+TEST_F(BakeTest, CheckReportsAMissingOrMisshapenIcon) {
+    const fs::path baked = baked_;
+    const std::pair<std::function<void(const fs::path&)>, const char*> damages[] = {
+        {[](const fs::path& d) { fs::remove(d / "icon.png"); }, "icon.png: file not found"},
+        {[baked](const fs::path& d) {
+             fs::copy_file(baked / "atlases/digits.png", d / "icon.png",
+                           fs::copy_options::overwrite_existing);
+         },
+         "icon.png: not a 256 x 256 picture with an alpha channel"},
+    };
+    for (const auto& [apply, expected] : damages) {
+        const fs::path copy = CopyOfBake();
+        apply(copy);
+        const CheckResult result = Check(copy);
+        EXPECT_EQ(result.problems, 1) << result.report;
+        EXPECT_NE(result.report.find(expected), std::string::npos) << result.report;
     }
 }
 

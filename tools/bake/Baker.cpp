@@ -12,6 +12,7 @@
 #include "tools/bake/EmblemArt.h"
 #include "tools/bake/EmojiFont.h"
 #include "tools/bake/FontArt.h"
+#include "tools/bake/IconArt.h"
 #include "tools/bake/Json.h"
 #include "tools/bake/PanelArt.h"
 #include "tools/bake/SoundBank.h"
@@ -136,6 +137,7 @@ void Baker::Run() {
         sounds.Push(WriteSound(out_, clip.name, clip.sound, std::move(id)));
     }
     Json music = WriteSound(out_, "music", SoundBank::Music());
+    IconArt(emoji).Write(out_);
     CopyLicences();
 
     Json manifest = Json::MakeObject();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +83,34 @@ TEST(AtomicFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"icon.png"});
     EXPECT_EQ(AtomicFile::Read(target, 11), std::nullopt);  // over the size cap
     EXPECT_EQ(AtomicFile::Read(folder.path() / "missing", 100), std::nullopt);
+}
+
+// A written file gets the permissions the umask allows, as any program's new file does, unless it is
+// private; a rewrite gets them afresh.
+TEST(AtomicFileTest, AWrittenFileIsSharedAsTheUmaskAllowsOrPrivate) {
+    struct Row {
+        mode_t umask;
+        AtomicFile::Access access;
+        fs::perms expected;
+    };
+    const Row rows[] = {
+        {022, AtomicFile::Access::Shared, fs::perms(0644)},
+        {002, AtomicFile::Access::Shared, fs::perms(0664)},
+        {077, AtomicFile::Access::Shared, fs::perms(0600)},
+        {0, AtomicFile::Access::Private, fs::perms(0600)},
+        {022, AtomicFile::Access::Private, fs::perms(0600)},
+    };
+    TempFolder folder;
+    const fs::path target = folder.path() / "shot.png";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << std::oct << row.umask << " " << static_cast<int>(row.access));
+        const mode_t previous = ::umask(row.umask);
+        const bool written = AtomicFile::Write(target, "png");
+        const bool rewritten = written && AtomicFile::Write(target, "png", row.access);
+        ::umask(previous);
+        ASSERT_TRUE(rewritten);
+        EXPECT_EQ(fs::status(target).permissions(), row.expected);
+    }
 }
 
 TEST(AtomicFileTest, AFailedWriteLogsAndLeavesTheOldContent) {

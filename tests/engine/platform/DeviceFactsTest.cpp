@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,6 +30,8 @@ TEST_F(DeviceFactsTest, TheInstallationIdIsMadeOnceAndOutlivesDeletingThePrefere
     EXPECT_TRUE(DeviceFacts::IsWellFormedId(id)) << id;
     EXPECT_EQ(id[14], '4');  // a random (version 4) identifier
     EXPECT_EQ(engine::AtomicFile::Read(data.root() / DeviceFacts::kIdFileName, 100), id);
+    EXPECT_EQ(std::filesystem::status(data.root() / DeviceFacts::kIdFileName).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     engine::PreferenceStore(data.preferencesFile()).DeleteAll();
     EXPECT_EQ(DeviceFacts(data, world.scene).installationId(), id);
