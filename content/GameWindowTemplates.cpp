@@ -108,10 +108,11 @@ const engine::Prefab<GameOverWin>& GameWindowTemplates::GameOverWin_link() {
     static const engine::Prefab<GameOverWin> prefab("GameOverWin", [](engine::Node& root) -> GameOverWin& {
         auto& window = root.AddComponent<GameOverWin>();
         Panel(root, "windowBg", 440, 560);
-        window.ScoreTxt = &TextHolder(root, "ScoreTxt", {0, -170});
-        window.ScoreNum = &Figure(root, "ScoreNum", {0, -125}, 7);
-        window.HighScoreTxt = &TextHolder(root, "HighScoreTxt", {0, -55});
-        window.HighScoreNum = &Figure(root, "HighScoreNum", {0, -10}, 7);
+        window.Title = &TextHolder(root, "Title", {0, -205});
+        window.ScoreTxt = &TextHolder(root, "ScoreTxt", {0, -120});
+        window.ScoreNum = &Figure(root, "ScoreNum", {0, -85}, 7);
+        window.HighScoreTxt = &TextHolder(root, "HighScoreTxt", {0, -35});
+        window.HighScoreNum = &Figure(root, "HighScoreNum", {0, 0}, 7);
         window.Replay = &Button(root, "Replay", "btnBackMenu", {0, 100});
         window.FeedBack = &Button(root, "FeedBack", "btnFeedback", {0, 190});
         window.loadView_link = WindowTemplates::LoadView_link();

@@ -1,10 +1,16 @@
 #include "content/PageArt.h"
 
 #include "content/DesignUnits.h"
+#include "core/display/ScreenAdaptation.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ParamMap.h"
+#include "engine/render/ViewFill.h"
+#include "engine/scene/Scene.h"
 
 namespace content {
+
+using Norvane::Core::Display::ScreenAdaptation;
+
 namespace {
 
 // How far inside its region's edges the background samples its art, in design units. Filtered right
@@ -13,6 +19,23 @@ namespace {
 // one texel a design unit, so half a unit keeps every sample clear of the padding.
 constexpr float kEdgeInset = 0.5f;
 constexpr float kCaptionRowHeight = 25;
+// The surround has a texel every two design units.
+constexpr float kSurroundEdgeInset = 2;
+// Below the page's own picture, which covers the design area.
+constexpr int kSurroundOrder = -1;
+
+void AddSurround(engine::Node& background, const std::string& region) {
+    engine::Node& node = background.scene().CreateNode("Surround", &background);
+    // The view's centre when the camera is at rest: the camera sits higher by the cut design height.
+    const float viewCentreY = ScreenAdaptation::clip_engine_height;
+    node.setLocalPosition({0, viewCentreY, 0});
+    auto& picture = node.AddComponent<engine::SpriteRenderer>("surrounds", region, engine::Vec2{1, 1});
+    picture.setSortingLayerName(DesignSpace::kBackgroundLayer);
+    picture.setSortingOrder(kSurroundOrder);
+    node.AddComponent<engine::ViewFill>(DesignSize(PageArt::kSurroundWidth, PageArt::kSurroundHeight),
+                                        engine::Vec2{0, -viewCentreY}, kSeamOverlap * kWorldPerDesign,
+                                        kSurroundEdgeInset * kWorldPerDesign);
+}
 
 }  // namespace
 
@@ -25,6 +48,7 @@ engine::SpriteRenderer& PageArt::AddBackground(engine::Node& node, const std::st
     art.setMainTextureOffset({kEdgeInset / DesignSpace::kWidth, kEdgeInset / DesignSpace::kHeight});
     art.setMainTextureScale(
         {1 - 2 * kEdgeInset / DesignSpace::kWidth, 1 - 2 * kEdgeInset / DesignSpace::kHeight});
+    AddSurround(node, region);
     return picture;
 }
 

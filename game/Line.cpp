@@ -15,9 +15,10 @@ constexpr float kBeyondNearPlane = 0.00001f;
 
 }  // namespace
 
-float Line::ViewportPixelWidth() const {
+float Line::KeptPixelWidth() const {
     const engine::Camera* camera = scene_->mainCamera();
-    return camera != nullptr ? camera->Viewport().width : static_cast<float>(scene_->screenWidth());
+    return camera != nullptr ? camera->KeptView().width * camera->PixelsPerWorldUnit()
+                             : static_cast<float>(scene_->screenWidth());
 }
 
 engine::Vec3 Line::GetPoint(int index) {
@@ -38,7 +39,7 @@ void Line::RenderLines() {
     engine::ImmediateDraw& draw = scene_->immediate();
     const bool quads = lineWidth != 1;
     // Half the quad's width in world units: the width scales with the view's pixels, not the world.
-    const float halfWidth = quads ? lineWidth * 2.5f / ViewportPixelWidth() : 0;
+    const float halfWidth = quads ? lineWidth * 2.5f / KeptPixelWidth() : 0;
     draw.Begin(quads ? engine::ImmediatePrimitive::Mode::Quads : engine::ImmediatePrimitive::Mode::Lines);
     for (int i = 1; i < count; ++i) {
         draw.Color(color);

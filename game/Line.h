@@ -30,9 +30,9 @@ class Line {
 
   protected:
     engine::Scene& scene() const { return *scene_; }
-    // The width in pixels of the part of the screen the camera draws on (the whole screen without a
-    // camera): line widths are set against it, so letterbox bars do not thicken the line.
-    float ViewportPixelWidth() const;
+    // The width in pixels of the camera's kept area (the whole screen without a camera): line widths
+    // are set against it, so the extra world a wide window shows beside it does not thicken the line.
+    float KeptPixelWidth() const;
 
   private:
     engine::Scene* scene_;

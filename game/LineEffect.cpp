@@ -54,5 +54,5 @@ void LineEffect::reset() {
         points.push_back(previous);
     }
     pts = std::move(points);
-    lineWidth = WidthForViewport(ViewportPixelWidth());
+    lineWidth = WidthForViewport(KeptPixelWidth());
 }

@@ -1,11 +1,9 @@
 #include "pages/GameOverWin.h"
 
-#include "core/display/ScreenAdaptation.h"
 #include "core/events/EventHandlerFunction.h"
 #include "pages/PageInterface.h"
 #include "services/GameData.h"
 
-using Norvane::Core::Display::ScreenAdaptation;
 using Norvane::Core::Events::EventHandlerFunction;
 
 namespace {
@@ -19,11 +17,10 @@ void GameOverWin::Init(int level, int Score) {
     levelnum = level;
     setWinInAnimType(AnimType::MoveFrom_RightToLeft);
     setWinOutAnimType(AnimType::MoveTo_LeftToRight);
-    AddInPlace({ScoreTxt.get(), HighScoreTxt.get(), Replay.get(), FeedBack.get()});
-    Raise({ScoreTxt.get(), HighScoreTxt.get(), Replay.get(), FeedBack.get()},
-          ScreenAdaptation::clip_flash_height);
-    Raise({ScoreNum.get(), HighScoreNum.get()}, ScreenAdaptation::clip_engine_height);
+    AddInPlace({Title.get(), ScoreTxt.get(), HighScoreTxt.get(), Replay.get(), FeedBack.get()});
+    // The pieces stay where the frame has them, as on the level-complete window.
 
+    AddLabel(Title.get(), "Game Over", TitleLabelOptions());
     AddLabel(ScoreTxt.get(), "Score", HolderLabelOptions());
     AddLabel(HighScoreTxt.get(), "HighScore", HolderLabelOptions());
     ReplayFont = AddCaption(Replay.get(), "Back Menu");
@@ -35,7 +32,7 @@ void GameOverWin::Init(int level, int Score) {
 
     HideUntilShown({Replay.get(), FeedBack.get(), ReplayFont.get(), FeedbackFont.get()});
     if (levelnum > 1) {
-        DrawInterstitial(kInterstitialAbove);
+        DrawInterstitial(kInterstitialAbove, Replay.get());
     }
     WindowsBase::Init(0, nullptr);
 }

@@ -15,6 +15,7 @@
 class GameOverWin : public InterstitialWindow {
   public:
     // Editor data.
+    engine::Ref<Norvane::Core::Display::DisplayObjectContainer> Title;
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> ScoreTxt;
     engine::Ref<GameScoreScript> ScoreNum;
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> HighScoreTxt;

@@ -29,6 +29,8 @@ constexpr float kNoticeScale = 1.2f;
 constexpr float kCaptionOffY = -15;
 constexpr int kCaptionSortId = 2;
 constexpr float kCaptionScale = 0.9f;
+constexpr float kTitleOffY = -30;
+constexpr float kTitleScale = 1.6f;
 
 // The options of a label in the window's sorting layer; the scale is left out when it is 1.
 std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int sortId, int align,
@@ -48,6 +50,10 @@ std::shared_ptr<engine::ParamMap> LabelOptions(float offY, float fontWidth, int 
 
 std::shared_ptr<engine::ParamMap> GameWindow::HolderLabelOptions() {
     return LabelOptions(kHolderOffY, kLabelFontWidth, kHolderSortId, ImageText::alignCenter);
+}
+
+std::shared_ptr<engine::ParamMap> GameWindow::TitleLabelOptions() {
+    return LabelOptions(kTitleOffY, kLabelFontWidth, kHolderSortId, ImageText::alignCenter, kTitleScale);
 }
 
 std::shared_ptr<engine::ParamMap> GameWindow::MessageLabelOptions() {

@@ -25,6 +25,8 @@ class GameWindow : public WindowsBase {
     static std::shared_ptr<engine::ParamMap> HolderLabelOptions();
     // The same for a message that wraps in rows of 400 units, 50 apart.
     static std::shared_ptr<engine::ParamMap> MessageLabelOptions();
+    // A window's heading: the holder label drawn larger.
+    static std::shared_ptr<engine::ParamMap> TitleLabelOptions();
     // The small, enlarged text of the notices that close by themselves.
     static std::shared_ptr<engine::ParamMap> NoticeLabelOptions(int align);
 

@@ -21,7 +21,7 @@ void InterstitialWindow::HideUntilShown(std::initializer_list<DisplayObject*> pi
     }
 }
 
-void InterstitialWindow::DrawInterstitial(int above) {
+void InterstitialWindow::DrawInterstitial(int above, const DisplayObject* spinnerPlace) {
     if (engine::Random::Shared().Range(0, 10) <= above) {
         return;
     }
@@ -33,7 +33,8 @@ void InterstitialWindow::DrawInterstitial(int above) {
     LoadView& view = loadView_link.Instantiate(node().scene());
     addChild(&view);
     loadView_object = &view;
-    view.init(0, 0, nullptr);
+    view.init(spinnerPlace != nullptr ? spinnerPlace->x() : 0,
+              spinnerPlace != nullptr ? spinnerPlace->y() : 0, nullptr);
 }
 
 void InterstitialWindow::WindowsIn(const std::string& /*para*/) {

@@ -35,8 +35,10 @@ class InterstitialWindow : public GameWindow {
   protected:
     // Hides the buttons and captions until the reveal.
     void HideUntilShown(std::initializer_list<Norvane::Core::Display::DisplayObject*> pieces);
-    // The interstitial draw: a draw of ten above `above` shows one (and spins the loading view).
-    void DrawInterstitial(int above);
+    // The interstitial draw: a draw of ten above `above` shows one and spins the loading view where
+    // `spinnerPlace` lies (a hidden button's place, so that the spinner covers no figure), or at the
+    // window's centre.
+    void DrawInterstitial(int above, const Norvane::Core::Display::DisplayObject* spinnerPlace = nullptr);
     // Registers the buttons' handlers.
     virtual void ArmButtons() = 0;
     // What the reveal does after arming the buttons, before the second advertisement request.

@@ -1,19 +1,15 @@
 #include "pages/LevelCompleteWin.h"
 
-#include "core/display/ScreenAdaptation.h"
 #include "core/events/EventHandlerFunction.h"
 #include "pages/PageInterface.h"
 #include "services/GameData.h"
 
-using Norvane::Core::Display::ScreenAdaptation;
 using Norvane::Core::Events::EventHandlerFunction;
 
 namespace {
 
 // Draws of ten above this show an interstitial.
 constexpr int kInterstitialAbove = 4;
-// The buttons sit lower than the figures, so a tall screen lifts them further.
-constexpr float kButtonRaise = 1.5f;
 
 }  // namespace
 
@@ -23,10 +19,9 @@ void LevelCompleteWin::init(int level, int Bouns, int lev_score, int /*level_hig
     setWinOutAnimType(AnimType::MoveTo_LeftToRight);
     AddInPlace({Title.get(), ScoreTxt.get(), BounsTxt.get(), HighScoreTxt.get(), NextLevel.get(), Rank.get(),
                 FeedBack.get()});
-    const float clip = ScreenAdaptation::clip_flash_height;
-    Raise({Title.get(), ScoreTxt.get(), BounsTxt.get(), HighScoreTxt.get()}, clip);
-    Raise({NextLevel.get(), Rank.get(), FeedBack.get()}, kButtonRaise * clip);
-    Raise({ScoreNum.get(), HighScoreNum.get(), TimeBounsNum.get()}, ScreenAdaptation::clip_engine_height);
+    // The pieces stay where the frame has them: the window's frame is not lifted on a screen that cuts
+    // the design's bottom off (it fits the visible height), so lifting them would push the title out of
+    // the frame and the buttons onto the figures.
 
     AddLabel(BounsTxt.get(), "Bouns", HolderLabelOptions());
     AddLabel(ScoreTxt.get(), "Score", HolderLabelOptions());
@@ -42,7 +37,7 @@ void LevelCompleteWin::init(int level, int Bouns, int lev_score, int /*level_hig
 
     HideUntilShown({NextLevel.get(), Rank.get(), FeedBack.get(), NextLevelFont.get(), RankFont.get(),
                     FeedbackFont.get()});
-    DrawInterstitial(kInterstitialAbove);
+    DrawInterstitial(kInterstitialAbove, NextLevel.get());
     Init(0, nullptr);
 }
 

@@ -6,7 +6,9 @@
 #include "config/GameConfig.h"
 #include "core/display/CoordinateSystem.h"
 #include "core/display/ScreenAdaptation.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTween.h"
@@ -15,6 +17,7 @@
 #include "pages/Stage.h"
 #include "services/GameData.h"
 
+using engine::DesignSpace;
 using Norvane::Core::Display::CoordinateSystem;
 using Norvane::Core::Display::ScreenAdaptation;
 
@@ -112,27 +115,39 @@ void PageEffectsManager::MoveScene(const std::string& direct, std::shared_ptr<en
         }
         CallPage(arriving, "OnInit", [&arriving, this] { arriving.OnInit(GAME_STATE); });
     }
-    const bool portrait = IsPortrait();
     if (direct == "Come") {
         if (!PreGameView) {
             ChangeScene(false, "Come", std::move(Para));
             return;
         }
         slidePara_ = std::move(Para);
-        Slide(portrait ? CoordinateSystem::Flash_Clip_width : CoordinateSystem::Flash_Clip_height,
-              portrait ? CoordinateSystem::Engine_DesignWidth : -CoordinateSystem::Engine_DesignHeight);
+        Slide(1);
     } else if (direct == "Back") {
         slidePara_ = std::move(Para);
-        Slide(portrait ? -CoordinateSystem::Flash_Clip_width : -CoordinateSystem::Flash_Clip_height,
-              portrait ? -CoordinateSystem::Engine_DesignWidth : CoordinateSystem::Engine_DesignHeight);
+        Slide(-1);
     } else {
         engine::Log::Warning("PageEffectsManager: unknown slide direction \"" + direct + "\"");
     }
 }
 
-void PageEffectsManager::Slide(float pagePosition, float cameraTarget) {
+float PageEffectsManager::VisibleScreen() const {
     const bool portrait = IsPortrait();
+    const ScreenAdaptation* adaptation = CameraObject.get();
+    const auto* camera = adaptation != nullptr ? adaptation->node().GetComponent<engine::Camera>() : nullptr;
+    if (camera == nullptr) {
+        return portrait ? CoordinateSystem::Engine_Clip_Width : CoordinateSystem::Engine_Clip_Height;
+    }
+    const engine::Rect view = camera->WorldView();
+    return portrait ? view.width : view.height;
+}
+
+void PageEffectsManager::Slide(float screens) {
+    const bool portrait = IsPortrait();
+    const float step = screens * VisibleScreen();
+    // Pages move down the design space's y, the camera up the world's.
+    const float cameraTarget = portrait ? step : -step;
     if (PageInterface* page = CurGameView.get()) {
+        const float pagePosition = step * DesignSpace::kUnitsPerWorldUnit;
         if (portrait) {
             page->setX(pagePosition);
         } else {

@@ -50,7 +50,12 @@ class PageEffectsManager {
     void ChangeTo(int Page_id, const std::string& direct, std::shared_ptr<engine::ParamMap> Para);
     // Stops the running slide and finishes its change at once.
     void CompleteRunningSlide();
-    void Slide(float pagePosition, float cameraTarget);
+    // One visible screen, the step between two pages in a slide, in world units: the camera's view
+    // across in portrait mode, down in landscape mode. A view wider than the design area shows more
+    // than the design width, and a page placed nearer would show before its slide.
+    float VisibleScreen() const;
+    // Starts the slide to the page `screens` visible screens beside (+1 forward, -1 back).
+    void Slide(float screens);
     // Runs one of a page's own operations; a failure inside it is logged and the change goes on.
     static void CallPage(PageInterface& page, const char* operation, const std::function<void()>& call);
 

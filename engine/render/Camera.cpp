@@ -1,8 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -23,28 +20,33 @@ float Camera::aspect() const {
 }
 
 Rect Camera::Viewport() const {
-    const float screenWidth = static_cast<float>(scene().screenWidth());
-    const float screenHeight = static_cast<float>(scene().screenHeight());
-    const float viewAspect = aspect();
-    if (screenHeight <= 0 || viewAspect <= 0) {
-        return {0, 0, screenWidth, screenHeight};
-    }
-    // Whole pixels, so that the view's edges stay sharp.
-    if (screenWidth / screenHeight > viewAspect) {
-        const float width =
-            std::min(screenWidth, std::round(screenHeight * viewAspect));  // bars left and right
-        return {std::round((screenWidth - width) * 0.5f), 0, width, screenHeight};
-    }
-    const float height =
-        std::min(screenHeight, std::round(screenWidth / viewAspect));  // bars above and below
-    return {0, std::round((screenHeight - height) * 0.5f), screenWidth, height};
+    return {0, 0, static_cast<float>(scene().screenWidth()), static_cast<float>(scene().screenHeight())};
 }
 
-Rect Camera::WorldView() const {
+Rect Camera::KeptView() const {
     const Vec3 centre = node().position();
     const float halfHeight = orthographicSize_;
     const float halfWidth = orthographicSize_ * aspect();
     return {centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
+
+Rect Camera::WorldView() const {
+    const Rect kept = KeptView();
+    const Rect screen = Viewport();
+    if (screen.width <= 0 || screen.height <= 0 || kept.width <= 0 || kept.height <= 0) {
+        return kept;
+    }
+    const float screenAspect = screen.width / screen.height;
+    const float keptAspect = kept.width / kept.height;
+    // Grow the kept area about its centre along the one direction where the screen has room.
+    const float width = screenAspect > keptAspect ? kept.height * screenAspect : kept.width;
+    const float height = screenAspect > keptAspect ? kept.height : kept.width / screenAspect;
+    return {kept.x + (kept.width - width) * 0.5f, kept.y + (kept.height - height) * 0.5f, width, height};
+}
+
+float Camera::PixelsPerWorldUnit() const {
+    const Rect view = WorldView();
+    return view.width > 0 ? Viewport().width / view.width : 0;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

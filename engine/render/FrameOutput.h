@@ -67,6 +67,7 @@ struct CameraView {
     float aspect = 0.6f;
     Color background{0, 0, 0, 1};
     Rect viewport;  // in screen pixels, y down from the top-left corner of the window
+    Rect view;      // the world rectangle drawn into the viewport
 };
 
 // Everything one frame draws, in drawing order, for a backend to present.

@@ -17,7 +17,7 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
     frame.Clear();
     if (const Camera* camera = scene.mainCamera()) {
         frame.camera = CameraView{camera->node().position(), camera->orthographicSize(), camera->aspect(),
-                                  camera->backgroundColor(), camera->Viewport()};
+                                  camera->backgroundColor(), camera->Viewport(),         camera->WorldView()};
     }
     int sequence = 0;
     auto visit = [&](Node& node, const std::optional<Rect>& clip) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// World units to window pixels for the frame's camera, and the letterboxed viewport.
+// World units to window pixels for the frame's camera.
 struct SdlFrameDrawer::Mapping {
     Rect view;      // world rectangle shown
     Rect viewport;  // window pixels, y down
@@ -53,11 +53,7 @@ void SdlFrameDrawer::Draw(const FrameOutput& frame) {
         return;
     }
     const CameraView& camera = frame.camera.value();
-    const float halfHeight = camera.orthographicSize;
-    const float halfWidth = halfHeight * camera.aspect;
-    const Mapping map{
-        {camera.position.x - halfWidth, camera.position.y - halfHeight, 2 * halfWidth, 2 * halfHeight},
-        camera.viewport};
+    const Mapping map{camera.view, camera.viewport};
     const SDL_Rect viewport{static_cast<int>(map.viewport.x), static_cast<int>(map.viewport.y),
                             static_cast<int>(map.viewport.width), static_cast<int>(map.viewport.height)};
     const SDL_Color background = ToSdl(camera.background);

@@ -11,7 +11,7 @@ namespace engine {
 
 class AtlasTextures;
 
-// Draws a frame's draw list with SDL_Renderer: the camera's view letterboxed into the window, sprites
+// Draws a frame's draw list with SDL_Renderer: the camera's view filling the window, sprites
 // as textured quads (geometry, so rotation and sheet frames come for free), lines as strips of quads,
 // masks as clip rectangles, and the immediate-mode primitives on top.
 class SdlFrameDrawer {

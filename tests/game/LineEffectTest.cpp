@@ -129,11 +129,11 @@ TEST_F(LineEffectTest, WidthFollowsTheViewportsPixelWidth) {
         {800, 1333, 0, 3},
         {801, 1335, 0, 4},
         {1080, 1920, 0, 4},
-        // A wide window letterboxes the view: 480 pixels of view in a window 1400 wide.
+        // A wide window shows more world beside the kept area, which stays 480 pixels wide in 1400.
         {1400, 800, 0.6f, 3},
-        // A view 922 pixels wide in a window 2048 x 1536.
+        // A kept area 922 pixels wide in a window 2048 x 1536.
         {2048, 1536, 0.6f, 4},
-        // A view 320 pixels wide in a window 1400 x 1280.
+        // A kept area 320 pixels wide in a window 1400 x 1280.
         {1400, 1280, 0.25f, 2},
     };
     for (const WidthCase& c : cases) {

@@ -641,10 +641,12 @@ class ShortScreen : public GameWindows {
     ShortScreen() : GameWindows(720) {}
 };
 
+// The level-complete window's frame is not lifted on a short screen, so its pieces stay where the frame
+// has them: the title inside the frame, the buttons clear of the figures. The pause and shop windows
+// lift theirs by their share of the clip.
 TEST_F(ShortScreen, WindowsLiftTheirPiecesByTheirShareOfTheClip) {
     ASSERT_FLOAT_EQ(ScreenAdaptation::clip_flash_height, 40);
     const float clip = ScreenAdaptation::clip_flash_height;
-    const float engineClip = ScreenAdaptation::clip_engine_height;
 
     NextDraw(false, 4);
     LevelCompleteWin& done = Open(GameWindowTemplates::LevelComplete_link());
@@ -653,9 +655,9 @@ TEST_F(ShortScreen, WindowsLiftTheirPiecesByTheirShareOfTheClip) {
     const float scoreY = done.ScoreNum->node().localPosition().y;
     done.init(2, 1, 2, 3);
     // Design y grows downwards, world y upwards.
-    EXPECT_NEAR(done.Title->y(), -titleY * 100 - clip, 1e-3f);
-    EXPECT_NEAR(done.NextLevel->y(), -nextY * 100 - 1.5f * clip, 1e-3f);
-    EXPECT_NEAR(done.ScoreNum->node().localPosition().y, scoreY + engineClip, 1e-5f);
+    EXPECT_NEAR(done.Title->y(), -titleY * 100, 1e-3f);
+    EXPECT_NEAR(done.NextLevel->y(), -nextY * 100, 1e-3f);
+    EXPECT_NEAR(done.ScoreNum->node().localPosition().y, scoreY, 1e-5f);
 
     NextDraw(false, 3);
     PauseWin& pause = Open(GameWindowTemplates::PauseWin_link());

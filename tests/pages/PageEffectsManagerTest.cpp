@@ -96,6 +96,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, PageSlide,
                                          SlideCase{"LandscapeBack", Constant::LANDSCAPE, false, 0.6f}),
                          CaseName());
 
+// A window shaped otherwise than the design area shows more world beside it; the arriving page waits one
+// visible screen beside, out of sight until the slide, and the camera travels exactly that far.
+TEST(PageChange, TheArrivingPageWaitsOneVisibleScreenBeside) {
+    struct Case {
+        int width, height;
+        float screen;  // the view's width in design units
+    };
+    for (const Case c : {Case{480, 800, 480}, Case{1080, 2400, 480}, Case{800, 480, 480 / 0.68f * 800 / 480},
+                         Case{1920, 1080, 480 / 0.68f * 16 / 9}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PageFlowWorld w(c.width, c.height);
+        w.world.Frames(1);
+        w.stage->GoToPage(GameConfig::HELP_INDEX);
+        PageInterface* page = w.current();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NEAR(page->x(), c.screen, 0.05f);
+        w.Run(PageEffectsManager::kPortraitSlideSeconds * 0.98f);
+        EXPECT_NEAR(w.camera().position().x, c.screen / 100, 0.05f);
+    }
+}
+
 TEST(PageChange, DuringASlideCompletesTheRunningChangeFirst) {
     PageFlowWorld w;
     w.world.Frames(1);

@@ -53,7 +53,7 @@ void RecordingPage::Dispose() {
     PageInterface::Dispose();
 }
 
-PageFlowWorld::PageFlowWorld() {
+PageFlowWorld::PageFlowWorld(int screenWidth, int screenHeight) : world(screenWidth, screenHeight) {
     RunState::Reset();
     journal.clear();
     throwingPage.clear();

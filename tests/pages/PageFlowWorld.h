@@ -42,7 +42,7 @@ class RecordingSound : public Norvane::Core::Display::ISoundPlayer {
 // "Menu", "Game", "Help" and "High". The stage starts in the first frame.
 class PageFlowWorld {
   public:
-    PageFlowWorld();
+    explicit PageFlowWorld(int screenWidth = 480, int screenHeight = 800);
     ~PageFlowWorld();
 
     // What the pages did, in order.

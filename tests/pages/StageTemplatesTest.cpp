@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/AtlasCatalog.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
@@ -50,12 +51,13 @@ class GameFlow : public testing::Test {
     GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
 };
 
-// The page backgrounds drawn in the last frame, left to right.
-std::vector<engine::SpriteDraw> PageBackgrounds(const HeadlessWorld& run) {
+// The page backgrounds of `atlas` (the pictures or their surrounds) drawn in the last frame, left to
+// right.
+std::vector<engine::SpriteDraw> PageBackgrounds(const HeadlessWorld& run, const std::string& atlas) {
     std::vector<engine::SpriteDraw> backgrounds;
     for (const engine::DrawItem* item : run.backend.lastFrame().Sprites()) {
         const auto& sprite = std::get<engine::SpriteDraw>(item->shape);
-        if (sprite.atlas == "pages") {
+        if (sprite.atlas == atlas) {
             backgrounds.push_back(sprite);
         }
     }
@@ -66,11 +68,12 @@ std::vector<engine::SpriteDraw> PageBackgrounds(const HeadlessWorld& run) {
     return backgrounds;
 }
 
-// Half-way through a slide the two pages stand side by side, and no seam may show between them on
-// screens that place their shared edge between pixels: their backgrounds overlap by at least a design
-// unit, and neither samples its art so close to its region's edge that the filtering mixes in the
-// atlas's clear padding, a dark fringe over the other page. Every slide is caught there, on to a page
-// and back, to a shell and to the game.
+// Half-way through a slide the two pages stand side by side, one visible screen apart, and no seam
+// may show between them on screens that place their shared edge between pixels: their surrounds fill
+// the view together and overlap by at least a design unit, and no background samples its art so close
+// to its region's edge that the filtering mixes in the atlas's clear padding, a dark fringe over the
+// other page. Every slide is caught there, on to a page and back, to a shell and to the game, on a
+// screen of the design's shape, a taller one and a wider one.
 TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
     struct Screen {
         int width;
@@ -84,7 +87,7 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
     constexpr float kDesignUnit = 0.01f;
     engine::AtlasCatalog catalog;
     ASSERT_TRUE(catalog.Load(TWINPAWS_ASSETS_DIR));
-    for (const Screen screen : {Screen{480, 800}, Screen{1080, 2400}, Screen{800, 480}}) {
+    for (const Screen screen : {Screen{480, 800}, Screen{1080, 2400}, Screen{800, 480}, Screen{1920, 1080}}) {
         RunState::Reset();
         HeadlessWorld run(screen.width, screen.height);
         GameStage& game = content::StageTemplates::BuildGame(run.scene, data);
@@ -100,9 +103,20 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
                 game.GoToPage(slide.page);
             }
             run.Frames(15);
-            const std::vector<engine::SpriteDraw> backgrounds = PageBackgrounds(run);
-            ASSERT_EQ(backgrounds.size(), 2U);
-            EXPECT_GE(backgrounds[0].corners[1].x - backgrounds[1].corners[0].x, kDesignUnit - 1e-5f);
+            const std::vector<engine::SpriteDraw> pictures = PageBackgrounds(run, "pages");
+            const std::vector<engine::SpriteDraw> surrounds = PageBackgrounds(run, "surrounds");
+            ASSERT_EQ(pictures.size(), 2U);
+            ASSERT_EQ(surrounds.size(), 2U);
+            EXPECT_GE(surrounds[0].corners[1].x - surrounds[1].corners[0].x, kDesignUnit - 1e-5f);
+            const engine::Rect view = run.scene.mainCamera()->WorldView();
+            EXPECT_LE(surrounds[0].corners[0].x, view.x);
+            EXPECT_GE(surrounds[1].corners[1].x, view.right());
+            for (const engine::SpriteDraw& surround : surrounds) {
+                EXPECT_LE(surround.corners[0].y, view.y);
+                EXPECT_GE(surround.corners[2].y, view.top());
+            }
+            std::vector<engine::SpriteDraw> backgrounds = pictures;
+            backgrounds.insert(backgrounds.end(), surrounds.begin(), surrounds.end());
             for (const engine::SpriteDraw& background : backgrounds) {
                 const engine::AtlasRegion* region = catalog.Find(background.atlas, background.region);
                 ASSERT_NE(region, nullptr) << background.region;

@@ -8,13 +8,9 @@
 
 namespace bake {
 
-namespace {
-
-int ToPixels(double designUnits) {
-    return static_cast<int>(std::ceil(designUnits * kPixelsPerDesignUnit - 1e-9));
+int Atlas::ToPixels(double designUnits) const {
+    return static_cast<int>(std::ceil(designUnits * pixelsPerDesignUnit_ - 1e-9));
 }
-
-}  // namespace
 
 void Atlas::AddRegion(const std::string& name, double width, double height, Draw draw) {
     AddStrip(name, width, height, 1, 1, [draw = std::move(draw)](cairo_t* cr, int) { draw(cr); });
@@ -115,7 +111,7 @@ void Atlas::DrawPieces(cairo_t* cr) const {
                             piece.y + (frame / piece.columns) * piece.frameHeight);
             cairo_rectangle(cr, 0, 0, piece.frameWidth, piece.frameHeight);
             cairo_clip(cr);
-            cairo_scale(cr, kPixelsPerDesignUnit, kPixelsPerDesignUnit);
+            cairo_scale(cr, pixelsPerDesignUnit_, pixelsPerDesignUnit_);
             piece.draw(cr, frame);
             cairo_restore(cr);
         }

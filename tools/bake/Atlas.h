@@ -24,7 +24,11 @@ class Atlas {
     using Draw = std::function<void(cairo_t*)>;
     using DrawFrame = std::function<void(cairo_t*, int frame)>;
 
-    explicit Atlas(std::string name) : name_(std::move(name)) {}
+    explicit Atlas(std::string name) : Atlas(std::move(name), kPixelsPerDesignUnit) {}
+    // An atlas of art drawn at another density: the game sizes its pictures in design units, so a
+    // picture that is only seen far from the play area can take fewer pixels.
+    Atlas(std::string name, double pixelsPerDesignUnit)
+        : name_(std::move(name)), pixelsPerDesignUnit_(pixelsPerDesignUnit) {}
 
     const std::string& Name() const { return name_; }
 
@@ -59,7 +63,10 @@ class Atlas {
     void DrawPieces(cairo_t* cr) const;
     Json Table(int width, int height) const;
 
+    int ToPixels(double designUnits) const;
+
     std::string name_;
+    double pixelsPerDesignUnit_;
     std::vector<Piece> pieces_;
 };
 

@@ -83,7 +83,7 @@ fs::path BakeTest::baked_;
 TEST_F(BakeTest, FreshBakePassesTheCheck) {
     const CheckResult result = Check(baked_);
     EXPECT_EQ(result.problems, 0) << result.report;
-    EXPECT_NE(result.report.find("assets OK: 7 atlases"), std::string::npos) << result.report;
+    EXPECT_NE(result.report.find("assets OK: 8 atlases"), std::string::npos) << result.report;
 }
 
 TEST_F(BakeTest, BakingAgainGivesTheSameBytes) {

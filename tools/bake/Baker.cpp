@@ -6,6 +6,7 @@
 
 #include "tools/bake/AssetNames.h"
 #include "tools/bake/Atlas.h"
+#include "tools/bake/BackdropArt.h"
 #include "tools/bake/ButtonArt.h"
 #include "tools/bake/DigitArt.h"
 #include "tools/bake/EffectArt.h"
@@ -113,13 +114,15 @@ void Baker::Run() {
     PanelArt::AddPanelsTo(panels);
     PanelArt::AddPopupRowsTo(panels, sansBold);
     Atlas pages("pages");
-    PanelArt::AddPagesTo(pages);
+    BackdropArt::AddPagesTo(pages);
+    Atlas surrounds("surrounds", BackdropArt::kSurroundPixelsPerDesignUnit);
+    BackdropArt::AddSurroundsTo(surrounds);
 
     EffectArt effectArt(emoji);
     Atlas effects("effects");
     effectArt.AddTo(effects);
 
-    std::vector<Atlas*> atlases = {&tiles, &digits, &fontAtlas, &ui, &panels, &pages, &effects};
+    std::vector<Atlas*> atlases = {&tiles, &digits, &fontAtlas, &ui, &panels, &pages, &surrounds, &effects};
     Json atlasNames = Json::MakeArray();
     for (Atlas* atlas : atlases) {
         atlas->Write(out_ / "atlases");

@@ -9,8 +9,6 @@ namespace bake {
 
 namespace {
 
-constexpr double kPageWidth = 480;
-constexpr double kPageHeight = 800;
 constexpr double kWindowWidth = 440;
 constexpr double kWindowHeight = 560;
 constexpr double kPopupWidth = 400;
@@ -48,36 +46,6 @@ const Colour kPopupRim = Colour::Hex(0x4FA8F0);
 
 }  // namespace
 
-// A soft gradient sky with a scatter of faint paw prints; the menu page adds rolling hills.
-void PanelArt::DrawPage(cairo_t* cr, const Colour& top, const Colour& bottom, bool hills) {
-    Painter painter(cr);
-    cairo_rectangle(cr, 0, 0, kPageWidth, kPageHeight);
-    painter.FillVertical(top, bottom, 0, kPageHeight);
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const double x = 60 + column * 120 + (row % 2) * 60 - 30;
-            const double y = 50 + row * 92;
-            const double angle = ((row * 7 + column * 3) % 5 - 2) * 0.25;
-            painter.Paw(x, y, 34, angle);
-            painter.Fill(Colour::Hex(0xFFFFFF, 0.22));
-        }
-    }
-    if (hills) {
-        cairo_save(cr);
-        cairo_translate(cr, 110, 860);
-        cairo_scale(cr, 2.2, 1);
-        painter.Circle(0, 0, 140);
-        cairo_restore(cr);
-        painter.Fill(Colour::Hex(0x8EDC7A));
-        cairo_save(cr);
-        cairo_translate(cr, 420, 880);
-        cairo_scale(cr, 2.0, 1);
-        painter.Circle(0, 0, 150);
-        cairo_restore(cr);
-        painter.Fill(Colour::Hex(0x6CCB5F));
-    }
-}
-
 void PanelArt::DrawFrame(cairo_t* cr, double width, double height, const Colour& rim, bool top, bool bottom) {
     Painter painter(cr);
     // Open edges run past the piece, where the clip cuts them off flat.
@@ -97,13 +65,6 @@ void PanelArt::DrawToastPiece(cairo_t* cr, double offset) {
     painter.RoundedRect(2 - offset, 2, whole - 4, kToastHeight - 4, (kToastHeight - 4) / 2);
     painter.Fill(Colour::Hex(0x1E2748, 0.82), true);
     painter.Stroke(Colour::Hex(0xFFFFFF, 0.9), 2);
-}
-
-void PanelArt::AddPagesTo(Atlas& atlas) {
-    atlas.AddRegion("bgMenu", kPageWidth, kPageHeight,
-                    [](cairo_t* cr) { DrawPage(cr, Colour::Hex(0x7FD3FF), Colour::Hex(0xD9F6FF), true); });
-    atlas.AddRegion("bgGame", kPageWidth, kPageHeight,
-                    [](cairo_t* cr) { DrawPage(cr, Colour::Hex(0xFFC89A), Colour::Hex(0xFFF1C9), false); });
 }
 
 void PanelArt::AddPanelsTo(Atlas& atlas) {

@@ -8,19 +8,16 @@
 
 namespace bake {
 
-// The large flat pieces: page backgrounds, window and popup backgrounds with their rows, the toast's
-// three pieces, the time bar and the level-select page.
+// The large flat pieces: window and popup backgrounds with their rows, the toast's three pieces, the
+// time bar and the level-select page.
 class PanelArt {
   public:
-    // Page backgrounds are whole screens; they get an atlas of their own.
-    static void AddPagesTo(Atlas& atlas);
     static void AddPanelsTo(Atlas& atlas);
     // The small popup's row frames (220 wide, cut from one cream frame), its button bar and the
     // captions of its title, message and button rows, lettered with `face`.
     static void AddPopupRowsTo(Atlas& atlas, const TextFace& face);
 
   private:
-    static void DrawPage(cairo_t* cr, const Colour& top, const Colour& bottom, bool hills);
     // A window frame: coloured rim, cream inside; `top` and `bottom` say whether those rims are
     // closed, so rows cut from the same frame join without seams.
     static void DrawFrame(cairo_t* cr, double width, double height, const Colour& rim, bool top, bool bottom);

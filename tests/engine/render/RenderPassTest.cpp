@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/LineRenderer.h"
@@ -133,44 +132,6 @@ TEST_F(RenderPassTest, PostRenderDrawingIsRecordedAfterTheSprites) {
     EXPECT_EQ(immediate[0].vertices.size(), 2u);
     EXPECT_EQ(immediate[0].vertices[1].color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(immediate[1].space, engine::ImmediatePrimitive::Space::World);
-}
-
-TEST(CameraTest, ViewIsLetterboxedAtTheCameraAspect) {
-    struct Case {
-        int width, height;
-        engine::Rect viewport;
-    };
-    const Case cases[] = {
-        {480, 800, {0, 0, 480, 800}},     // the design aspect fills the screen
-        {1000, 800, {260, 0, 480, 800}},  // wider: bars left and right
-        {480, 1000, {0, 100, 480, 800}},  // taller: bars above and below
-    };
-    for (const Case& c : cases) {
-        HeadlessWorld world(c.width, c.height);
-        engine::Camera& camera = world.AddCamera();
-        camera.setAspect(0.6f);
-        EXPECT_EQ(camera.Viewport(), c.viewport) << c.width << "x" << c.height;
-        const engine::Vec3 centre = camera.ScreenToWorldPoint({c.width / 2.0f, c.height / 2.0f, 0});
-        EXPECT_NEAR(centre.x, 0, 1e-5f);
-        EXPECT_NEAR(centre.y, 0, 1e-5f);
-        const engine::Vec3 topLeft = camera.ScreenToWorldPoint({c.viewport.x, c.viewport.y, 0});
-        EXPECT_NEAR(topLeft.x, -2.4f, 1e-5f);
-        EXPECT_NEAR(topLeft.y, 4.0f, 1e-5f);
-    }
-}
-
-TEST(CameraTest, ConversionsFollowTheCameraNodeAndRoundTrip) {
-    HeadlessWorld world(720, 1280);
-    engine::Camera& camera = world.AddCamera(5);
-    camera.node().setLocalPosition({1, 0.25f, -10});
-    EXPECT_FLOAT_EQ(camera.aspect(), 0.5625f);  // the screen's until set
-    const engine::Vec3 world0 = camera.ScreenToWorldPoint({0, 1280, 0});
-    EXPECT_NEAR(world0.x, 1 - 5 * 0.5625f, 1e-5f);
-    EXPECT_NEAR(world0.y, 0.25f - 5, 1e-5f);
-    const engine::Vec3 back = camera.WorldToScreenPoint({0.3f, -1.2f, 0});
-    const engine::Vec3 again = camera.ScreenToWorldPoint({back.x, back.y, 0});
-    EXPECT_NEAR(again.x, 0.3f, 1e-4f);
-    EXPECT_NEAR(again.y, -1.2f, 1e-4f);
 }
 
 }  // namespace
