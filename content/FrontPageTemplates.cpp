@@ -194,13 +194,11 @@ DisplayObject& AddGuide(engine::Node& root, HelpPage& page) {
         x += kPictureSpacing;
     }
     AddLine(node, page, 0, "panels", "timeBarFill", 26, 8, 1, "Clear the board before time runs out");
-    AddLine(node, page, 1, "effects", "heart", 18, 18, 15,
-            "Quick pairs combo for points and time");
+    AddLine(node, page, 1, "effects", "heart", 18, 18, 15, "Quick pairs combo for points and time");
     AddLine(node, page, 2, "ui", "gem", 18, 18, 1, "Gems pay for the three tools");
     AddLine(node, page, 3, "ui", "btnReshuffle", 20, 20, 3, "Reshuffle the tiles on the board");
     AddLine(node, page, 4, "ui", "btnHint", 20, 20, 3, "Hint lights a pair that links");
-    AddLine(node, page, 5, "ui", "btnHammer", 20, 20, 3,
-            "Drag the hammer onto a tile");
+    AddLine(node, page, 5, "ui", "btnHammer", 20, 20, 3, "Drag the hammer onto a tile");
     return guide;
 }
 

@@ -69,6 +69,13 @@ void AddBackground(engine::Node& page) {
     PageArt::AddBackground(node, "bgGame");
 }
 
+// The level's number is written left-aligned between the score and the gems.
+Norvane::Core::Display::DisplayObjectContainer& AddLevelHolder(engine::Node& page) {
+    engine::Node& node = page.scene().CreateNode("LevelTxt", &page);
+    node.setLocalPosition(DesignOffset(GamePageTemplates::kLevelX, GamePageTemplates::kTopRowY));
+    return node.AddComponent<Norvane::Core::Display::DisplayObjectContainer>();
+}
+
 void AddGemIcon(engine::Node& page) {
     engine::Node& node = page.scene().CreateNode("GemIcon", &page);
     node.setLocalPosition(DesignOffset(GamePageTemplates::kGemIconX, GamePageTemplates::kTopRowY));
@@ -103,6 +110,7 @@ const engine::Prefab<PageInterface>& GamePageTemplates::MainPage_link() {
         AddBackground(root);
         page.PauseObj = &AddButton<SimpleButton>(root, "btnPause", kTopButtonSide, kPauseX, kTopRowY);
         page.Score_num = &AddDisplay(root, NumberTemplates::Score_num(), MainPage::kScoreTargetX, kTopRowY);
+        page.LevelTxt = &AddLevelHolder(root);
         AddGemIcon(root);
         page.Gem_num = &AddDisplay(root, NumberTemplates::Gem_num(), kGemNumX, kTopRowY);
         page.ShopButtom = &AddButton<SimpleButton>(root, "btnShop", kTopButtonSide, kShopX, kTopRowY);

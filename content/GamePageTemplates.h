@@ -28,6 +28,7 @@ class GamePageTemplates {
     static constexpr float kToolSide = 40;
     static constexpr float kFirstToolX = 28;
     static constexpr float kToolSpacing = 44;
+    static constexpr float kLevelX = 204;
     static constexpr float kGemIconX = 306;
     static constexpr float kGemIconSide = 32;
     static constexpr float kGemNumX = 356;

@@ -3,8 +3,8 @@
 #include "content/DesignUnits.h"
 #include "core/display/ScreenAdaptation.h"
 #include "engine/render/Material.h"
-#include "engine/scene/ParamMap.h"
 #include "engine/render/ViewFill.h"
+#include "engine/scene/ParamMap.h"
 #include "engine/scene/Scene.h"
 
 namespace content {

@@ -19,6 +19,9 @@ using Norvane::Core::Display::MovieClip;
 constexpr float kBurstSide = 110;
 
 const engine::Vec2 kCell = DesignSize(GameConfig::tileWidth, GameConfig::tileHeigh);
+// The hint's frame: pink, apart from the selection's gold and the keyboard cursor's green.
+constexpr engine::Color kHintTint{1.0f, 0.45f, 0.8f, 1.0f};
+constexpr float kHintFrameScale = 1.08f;
 
 // The picture of one kind: the baked tile of that kind, filling the cell.
 engine::Prefab<engine::Node> KindPicture(int kind) {
@@ -58,6 +61,15 @@ const engine::Prefab<Tile>& TileTemplates::Tile_link() {
         frame.setSortingOrder(TileTemplates::kTileOrder + 1);
         look.SetActive(false);
         tile.SelectedLook = &look;
+        // A lit hint is told apart from the player's own choice by a larger frame in another colour.
+        engine::Node& hint = root.scene().CreateNode("HintLook", &root);
+        auto& glow =
+            hint.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kCell * kHintFrameScale);
+        glow.setSortingLayerName(TileTemplates::kBoardLayer);
+        glow.setSortingOrder(TileTemplates::kTileOrder + 1);
+        glow.setColor(kHintTint);
+        hint.SetActive(false);
+        tile.HintLook = &hint;
         return tile;
     });
     return prefab;

@@ -560,6 +560,7 @@ void MainPage::CreateHint() {
             engine::Log::Error(error);
         } else {
             tile->setSelected(true);
+            tile->setHintLit(true);
         }
     }
     if (gameTimer) {
@@ -575,6 +576,7 @@ void MainPage::clearHint() {
         for (const auto& [name, held] : *TileMap) {
             if (Tile* tile = held.get(); tile != nullptr && tile->Selected()) {
                 tile->setSelected(false);
+                tile->setHintLit(false);
             }
         }
     }
@@ -781,6 +783,7 @@ void MainPage::reset(const Level* ary_level) {
     initMap(ary_level->mapData);
     hideGamePlay();
     setLevel(curLevel.levelNum);
+    ShowLevelNumber();
     showLevelTip();
 }
 
@@ -830,6 +833,24 @@ void MainPage::CloseWindow(engine::Ref<W>& slot) {
         window->Dispose();
     }
     slot = nullptr;
+}
+
+void MainPage::ShowLevelNumber() {
+    Stage* stage = GameStageOf();
+    if (stage == nullptr || !LevelTxt) {
+        return;
+    }
+    if (Norvane::Core::Fonts::ImageText* shown = LevelLabel.get()) {
+        shown->Dispose();
+    }
+    using Norvane::Core::Fonts::ImageText;
+    LevelLabel =
+        stage->NewText(*LevelTxt, "font2", "Level " + std::to_string(curLevel.levelNum),
+                       engine::ParamMap::Make({{ImageText::Fonts_OffY, -9.0f},
+                                               {ImageText::Fonts_SortLayer, engine::DesignSpace::kUiLayer},
+                                               {ImageText::Fonts_SortId, 2},
+                                               {ImageText::Fonts_Scale, 0.48f},
+                                               {ImageText::Fonts_Align, ImageText::alignLeft}}));
 }
 
 void MainPage::showLevelTip() {
@@ -894,6 +915,7 @@ void MainPage::selectTile(Tile* target_mc) {
         selectA = target_mc;
         can_select = true;
         target_mc->setSelected(true);
+        target_mc->setHintLit(false);
         return;
     }
     if (first == target_mc) {
@@ -915,6 +937,7 @@ void MainPage::selectTile(Tile* target_mc) {
     first->setSelected(false);
     selectA = target_mc;
     target_mc->setSelected(true);
+    target_mc->setHintLit(false);
     selectB = nullptr;
     linkErrorHandle();
     Trace([&](PlayTrace& trace, float at) {

@@ -13,6 +13,7 @@
 #include "core/display/MovieClip.h"
 #include "core/display/SimpleButton.h"
 #include "core/events/Event.h"
+#include "core/fonts/ImageText.h"
 #include "core/utils/Timer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
@@ -54,7 +55,7 @@ class MainPage : public PageInterface {
     // A flying score takes 1 s plus up to this much, after a start delay of up to this much.
     static constexpr float kFlightSpread = 0.5f;
     // Where flying scores land, design units.
-    static constexpr float kScoreTargetX = 150;
+    static constexpr float kScoreTargetX = 130;
     static constexpr float kScoreTargetY = 45;
     // The time bar moves left by this much when there is no shop button beside it.
     static constexpr float kTimerShiftWithoutShop = 10;
@@ -84,6 +85,9 @@ class MainPage : public PageInterface {
     // Editor data: the page's own views.
     engine::Ref<GameScoreScript> Score_num;
     engine::Ref<GameScoreScript> Gem_num;
+    // Where the number of the level being played is written, and what is written there now.
+    engine::Ref<Norvane::Core::Display::DisplayObjectContainer> LevelTxt;
+    engine::Ref<Norvane::Core::Fonts::ImageText> LevelLabel;
     engine::Ref<Norvane::Core::Display::SimpleButton> Frush_Button;
     engine::Ref<HammerScript> Humer_Button;
     engine::Ref<Norvane::Core::Display::SimpleButton> Search_Button;
@@ -209,6 +213,8 @@ class MainPage : public PageInterface {
     void NextLevel();
     void reset(const Level* ary_level);
     void showLevelTip();
+    // Writes "Level N" of the level being played in LevelTxt.
+    void ShowLevelNumber();
     void LevelTipCloseHandle();
     void hideGamePlay();
     void showGamePlay();

@@ -45,8 +45,20 @@ void Tile::setSelected(bool value) {
     } else {
         StopAnim();
     }
+    ShowLook();
+}
+
+void Tile::setHintLit(bool value) {
+    _hintLit = value;
+    ShowLook();
+}
+
+void Tile::ShowLook() {
     if (engine::Node* look = SelectedLook.get()) {
-        look->SetActive(value);
+        look->SetActive(_Selected && !_hintLit);
+    }
+    if (engine::Node* look = HintLook.get()) {
+        look->SetActive(_Selected && _hintLit);
     }
 }
 

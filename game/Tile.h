@@ -32,6 +32,8 @@ class Tile : public Norvane::Core::Display::Anim::AnimScale {
     std::vector<engine::Prefab<engine::Node>> bgs;
     // Editor data: a highlight shown over the picture while the tile is selected (may be absent).
     engine::Ref<engine::Node> SelectedLook;
+    // Editor data: the look of a tile the hint lights, in place of the selected look (may be absent).
+    engine::Ref<engine::Node> HintLook;
     // The kind + 1 (1 to 21); 0 before SetType.
     int Type = 0;
     int tWidth = 0;
@@ -50,6 +52,10 @@ class Tile : public Norvane::Core::Display::Anim::AnimScale {
     bool Selected() const { return _Selected; }
     // True starts the looping scale pulse, false stops it; writing the current value does nothing.
     void setSelected(bool value);
+    // Whether the tile shows the hint's look rather than the selected look while it is selected; it
+    // changes only how the tile looks.
+    bool HintLit() const { return _hintLit; }
+    void setHintLit(bool value);
 
     // A new tile of kind `type` in cell (Index_x, Index_y).
     void setPer(int type, int Index_x, int Index_y, int t_w, int t_h);
@@ -84,5 +90,9 @@ class Tile : public Norvane::Core::Display::Anim::AnimScale {
     Norvane::Core::Events::DataEventHandlerFunction FlyingHandler();
     Norvane::Core::Events::DataEventHandlerFunction LandingHandler();
 
+    // Shows the look that goes with the selected and hint-lit states.
+    void ShowLook();
+
     bool _Selected = false;
+    bool _hintLit = false;
 };
