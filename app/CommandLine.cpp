@@ -187,13 +187,13 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
             return std::nullopt;
         }
     }
+    if (options.tourDir && !TourCompatible(options, err)) {
+        return std::nullopt;
+    }
     // A screenshot is of the last frame of a run that ends; without a frame count there is no last frame.
     if (options.screenshotFile && !options.frames) {
         err << "twinpaws: --screenshot needs --frames N (the frame to capture is the last one)\n";
         return std::nullopt;
-    }
-    if (options.tourDir) {
-        return TourCompatible(options, err) ? std::optional(options) : std::nullopt;
     }
     return options;
 }

@@ -118,6 +118,8 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         settings.width = fixedSize ? options.width : 0;
         settings.height = fixedSize ? options.height : 0;
         settings.software = options.software;
+        // A run that takes pictures steps a fixed clock, so holding its frames back would only slow it.
+        settings.paced = !(options.screenshotFile || options.tourDir);
         window = engine::SdlBackend::Create(settings, catalog);
         if (!window) {
             engine::Log::Warning("twinpaws: running headless instead");

@@ -34,6 +34,8 @@ class SdlBackend final : public Backend {
         int height = 0;
         bool software = false;  // the software renderer even where a GPU one exists
         bool hidden = false;    // no visible window
+        // Frames held to the display's rate; a run on a fixed clock goes as fast as it draws instead.
+        bool paced = true;
     };
 
     // Null, with a log line, when no window can be opened (no display). The catalog names the art and
@@ -69,6 +71,7 @@ class SdlBackend final : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool paced_ = true;
     double nextFrameAt_ = 0;
     int probeFrames_ = 0;
     double probeStartedAt_ = 0;
