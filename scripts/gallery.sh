@@ -9,7 +9,7 @@ scripts/build.sh "$dir"
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x1024x24" \
-    "$dir/app/twinpaws" --tour "$shots" --software --size 480x800
+    "$dir/app/twinpaws" --tour "$shots" --size 480x800
 rm -f docs/gallery/*.png
 mkdir -p docs/gallery
 for picture in "$shots"/*.png; do

@@ -18,17 +18,21 @@ sizes=(480x800 1080x2400)
 # The window must be a real one on the virtual display, not SDL's window-less driver.
 unset SDL_VIDEODRIVER
 mkdir -p "$out"
-runs=()
 for size in "${sizes[@]}"; do
     rm -rf "${out:?}/$size"
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1200x2500x24" \
-        "$twinpaws" --tour "$out/$size" --software --size "$size" 2>"$out/tour-$size.log" &
-    runs+=($!)
 done
+# One virtual X server holds both windows; each run's status lands in a file of its own.
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1200x2500x24" bash -c '
+    twinpaws=$1 out=$2
+    shift 2
+    for size in "$@"; do
+        ("$twinpaws" --tour "$out/$size" --size "$size" 2>"$out/tour-$size.log"
+         echo $? >"$out/tour-$size.status") &
+    done
+    wait' tour "$twinpaws" "$out" "${sizes[@]}"
 status=0
-for i in "${!sizes[@]}"; do
-    size=${sizes[$i]}
-    if ! wait "${runs[$i]}"; then
+for size in "${sizes[@]}"; do
+    if [ "$(cat "$out/tour-$size.status")" != 0 ]; then
         echo "tour_test: the tour at $size failed; the end of its log ($out/tour-$size.log):"
         tail -20 "$out/tour-$size.log"
         status=1
