@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -36,10 +37,9 @@ void Tour::Update() {
     if (finished() || finger_.Step(node().scene())) {
         return;
     }
-    const float now = node().scene().time();
-    if (now - stepStartedAt_ > kStepTimeoutSeconds) {
+    if (node().scene().clock().frameCount() - stepStartedAt_ > kStepTimeoutFrames) {
         engine::Log::Error("tour: " + PictureName() + " gave up: its state was not reached in " +
-                           std::to_string(static_cast<int>(kStepTimeoutSeconds)) + " s");
+                           std::to_string(kStepTimeoutFrames) + " frames");
         ++failed_;
         NextStep();
         return;
@@ -84,5 +84,5 @@ void Tour::NextStep() {
     ++current_;
     action_ = 0;
     leaving_ = false;
-    stepStartedAt_ = node().scene().time();
+    stepStartedAt_ = node().scene().clock().frameCount();
 }

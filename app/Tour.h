@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ class PageInterface;
 // from 01). A step reaches its state through its actions, run one after another, each polled once a
 // frame until it is done; the finger's touches go out one a frame before the next action runs. After
 // the capture the step's leaving actions undo what would stand in the next step's way (a window left
-// open, a hammer held). A step that does not get through in kStepTimeoutSeconds of game time is given
-// up with a log line, and the tour goes on with the next one.
+// open, a hammer held). A step that does not get through in kStepTimeoutFrames frames is given
+// up with a log line, and the tour goes on with the next one. The bound counts frames, not game time,
+// so that a run that stands paused (its window without the focus) still ends.
 class Tour final : public engine::Behaviour {
   public:
     enum class Progress {
@@ -35,7 +37,8 @@ class Tour final : public engine::Behaviour {
         std::vector<Action> leave;
     };
 
-    static constexpr float kStepTimeoutSeconds = 60;
+    // 60 s of frames at 60 frames a second.
+    static constexpr std::int64_t kStepTimeoutFrames = 3600;
 
     // `requestCapture` asks the window to keep the frame being drawn.
     Tour(GameStage& stage, std::vector<Step> steps, std::function<void()> requestCapture);
@@ -68,7 +71,7 @@ class Tour final : public engine::Behaviour {
     std::size_t current_ = 0;
     std::size_t action_ = 0;
     bool leaving_ = false;
-    float stepStartedAt_ = 0;
+    std::int64_t stepStartedAt_ = 0;
     std::optional<std::string> captured_;
     int failed_ = 0;
 };

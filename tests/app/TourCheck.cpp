@@ -21,7 +21,9 @@ bool CheckPicture(const std::filesystem::path& file, std::uint32_t width, std::u
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const auto image = in ? engine::PngCodec::Decode(bytes.str()) : std::nullopt;
+    // Screens are larger than the pictures the game downloads; no screen is larger than an atlas.
+    const auto image =
+        in ? engine::PngCodec::Decode(bytes.str(), engine::PngCodec::kMaxAtlasSide) : std::nullopt;
     if (!image) {
         std::cerr << "tour_check: " << file << " is missing or not a readable PNG\n";
         return false;

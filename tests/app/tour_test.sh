@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the review tour in a real window under a virtual X server at a small and a tall phone size (the
-# two runs side by side), and checks that every expected picture is there, of the window's size and not
+# Runs the review tour in a real window under a virtual X server at a small and a tall phone size, and
+# checks that every expected picture is there, of the window's size and not
 # blank. Skipped (status 77) where no virtual X server is installed.
 set -euo pipefail
 twinpaws=$1
@@ -18,21 +18,12 @@ sizes=(480x800 1080x2400)
 # The window must be a real one on the virtual display, not SDL's window-less driver.
 unset SDL_VIDEODRIVER
 mkdir -p "$out"
-for size in "${sizes[@]}"; do
-    rm -rf "${out:?}/$size"
-done
-# One virtual X server holds both windows; each run's status lands in a file of its own.
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1200x2500x24" bash -c '
-    twinpaws=$1 out=$2
-    shift 2
-    for size in "$@"; do
-        ("$twinpaws" --tour "$out/$size" --size "$size" 2>"$out/tour-$size.log"
-         echo $? >"$out/tour-$size.status") &
-    done
-    wait' tour "$twinpaws" "$out" "${sizes[@]}"
 status=0
 for size in "${sizes[@]}"; do
-    if [ "$(cat "$out/tour-$size.status")" != 0 ]; then
+    rm -rf "${out:?}/$size"
+    # One window on its own server: a second window would take the focus, and the game pauses without it.
+    if ! SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1200x2500x24" \
+        "$twinpaws" --tour "$out/$size" --size "$size" 2>"$out/tour-$size.log"; then
         echo "tour_test: the tour at $size failed; the end of its log ($out/tour-$size.log):"
         tail -20 "$out/tour-$size.log"
         status=1
