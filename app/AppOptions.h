@@ -31,4 +31,6 @@ struct AppOptions {
     bool autoplay = false;
     // Seconds between the bot's gestures.
     float autoplayDelay = 0.7f;
+    // The folder the review tour writes its pictures to.
+    std::optional<std::string> tourDir;
 };

@@ -1,8 +1,6 @@
 #include "app/Autoplay.h"
 
 #include "config/GameConfig.h"
-#include "engine/input/PointerRouter.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/HammerScript.h"
@@ -19,15 +17,11 @@
 
 namespace {
 
-using Type = engine::PointerEvent::Type;
-
 // Every how many pairs each move of the policy comes.
 constexpr int kWrongTouchEvery = 10;
 constexpr int kHintEvery = 8;
 constexpr int kHammerEvery = 12;
 constexpr int kReshuffleEvery = 20;
-// A drag moves the finger in this many steps, a frame each, between its press and its release.
-constexpr int kDragSteps = 6;
 
 bool Every(int count, int period) {
     return count % period == 0;
@@ -42,13 +36,7 @@ bool Usable(const engine::Ref<Shown>& object) {
 
 void Autoplay::Update() {
     engine::Scene& scene = node().scene();
-    if (!touches_.empty()) {
-        const Touch touch = touches_.front();
-        touches_.pop_front();
-        if (const engine::Camera* camera = scene.mainCamera()) {
-            const engine::Vec3 screen = camera->WorldToScreenPoint(touch.world);
-            scene.pointer().Push({touch.type, screen.x, screen.y});
-        }
+    if (finger_.Step(scene)) {
         return;
     }
     if (scene.time() < nextActionAt_) {
@@ -75,10 +63,10 @@ void Autoplay::Act() {
     plan_ = Plan::None;
     if (MessageBox* box = page->MessageBoxObj.get()) {
         if (Usable(box->Ok)) {
-            Tap(box->Ok->node().position());
+            finger_.Tap(box->Ok->node().position());
         }
     } else if (auto* menu = dynamic_cast<MenuPage*>(page); menu != nullptr && Usable(menu->PlayButton)) {
-        Tap(menu->PlayButton->node().position());
+        finger_.Tap(menu->PlayButton->node().position());
     }
 }
 
@@ -100,7 +88,7 @@ bool Autoplay::PressWindowButton(MainPage& page) {
     // A window's buttons show only once its in-animation and reveal are over.
     if (Usable(*button)) {
         plan_ = Plan::None;
-        Tap((*button)->node().position());
+        finger_.Tap((*button)->node().position());
     }
     return true;
 }
@@ -117,10 +105,10 @@ void Autoplay::PlayOn(MainPage& page) {
     }
     if (plan_ == Plan::TouchFirst) {
         plan_ = Plan::TouchSecond;
-        Tap(first->node().position());
+        finger_.Tap(first->node().position());
     } else {
         plan_ = Plan::None;
-        Tap(second->node().position());
+        finger_.Tap(second->node().position());
     }
 }
 
@@ -164,39 +152,25 @@ void Autoplay::StartPair(MainPage& page) {
     const int gems = GameConfig::GEMNUM;
     if (Every(pair, kReshuffleEvery) && gems >= GameConfig::Frush_UseNum && Usable(page.Frush_Button)) {
         plan_ = Plan::None;
-        Tap(page.Frush_Button->node().position());
+        finger_.Tap(page.Frush_Button->node().position());
         return;
     }
     if (Every(pair, kHammerEvery) && gems >= GameConfig::Humber_UseNum && Usable(page.Humer_Button)) {
         plan_ = Plan::None;
-        Drag(page.Humer_Button->node().position(), first->node().position());
+        finger_.Drag(page.Humer_Button->node().position(), first->node().position());
         return;
     }
     plan_ = Plan::TouchFirst;
     if (Every(pair, kHintEvery) && gems >= GameConfig::Search_UseNum && !page._isHint &&
         Usable(page.Search_Button)) {
-        Tap(page.Search_Button->node().position());
+        finger_.Tap(page.Search_Button->node().position());
         return;
     }
     if (Every(pair, kWrongTouchEvery)) {
         if (Tile* other = TileOfAnotherKind(page, *first)) {
-            Tap(other->node().position());
+            finger_.Tap(other->node().position());
             return;
         }
     }
     PlayOn(page);
-}
-
-void Autoplay::Tap(engine::Vec3 world) {
-    touches_.push_back({Type::Down, world});
-    touches_.push_back({Type::Up, world});
-}
-
-void Autoplay::Drag(engine::Vec3 from, engine::Vec3 to) {
-    touches_.push_back({Type::Down, from});
-    for (int step = 1; step <= kDragSteps; ++step) {
-        const float share = static_cast<float>(step) / kDragSteps;
-        touches_.push_back({Type::Move, from + (to - from) * share});
-    }
-    touches_.push_back({Type::Up, to});
 }

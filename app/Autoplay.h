@@ -1,10 +1,6 @@
 #pragma once
 
-#include <deque>
-#include <optional>
-
-#include "engine/base/Vec3.h"
-#include "engine/input/PointerEvent.h"
+#include "app/Finger.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -32,11 +28,6 @@ class Autoplay final : public engine::Behaviour {
     void Update() override;
 
   private:
-    // One pointer event, at a world point, handed to the scene in a frame of its own.
-    struct Touch {
-        engine::PointerEvent::Type type;
-        engine::Vec3 world;
-    };
     // What the bot does with the next pair, one gesture after another.
     enum class Plan { None, TouchFirst, TouchSecond };
 
@@ -44,16 +35,13 @@ class Autoplay final : public engine::Behaviour {
     void PlayOn(MainPage& page);
     bool PressWindowButton(MainPage& page);
     void StartPair(MainPage& page);
-    void Tap(engine::Vec3 world);
-    void Drag(engine::Vec3 from, engine::Vec3 to);
-
     Tile* TileOfCell(MainPage& page, int x, int y) const;
     Tile* TileOfAnotherKind(MainPage& page, const Tile& tile) const;
 
     engine::Ref<GameStage> stage_;
     float delay_;
     float nextActionAt_ = 0;
-    std::deque<Touch> touches_;
+    Finger finger_;
     int pairs_ = 0;
     Plan plan_ = Plan::None;
     engine::Ref<Tile> first_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Calendar.h"
@@ -132,8 +133,34 @@ const std::vector<OptionRow>& Options() {
              o.autoplayDelay = delay;
              return true;
          }},
+        {"--tour", "DIR", "write a picture of every page and window to DIR as NN-name.png, then exit",
+         [](AppOptions& o, std::string_view text) {
+             o.tourDir = std::string(text);
+             return !text.empty();
+         }},
     };
     return kOptions;
+}
+
+// The tour runs a window of its own on its own data folder, clock and steps: options that would change
+// any of those are refused.
+bool TourCompatible(const AppOptions& options, std::ostream& err) {
+    const std::pair<bool, std::string_view> clashes[] = {
+        {options.headless, "--headless"},
+        {options.frames.has_value(), "--frames"},
+        {options.demo, "--demo"},
+        {options.screenshotFile.has_value(), "--screenshot"},
+        {options.dataDir.has_value(), "--data-dir"},
+        {options.inputFile.has_value(), "--input"},
+        {options.autoplay, "--autoplay"},
+    };
+    for (const auto& [given, name] : clashes) {
+        if (given) {
+            err << "twinpaws: --tour drives its own run; it does not combine with " << name << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -168,6 +195,9 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
     }
     if (options.demo && options.showcase) {
         err << "twinpaws: --demo and --showcase show different scenes; give one of them\n";
+        return std::nullopt;
+    }
+    if (options.tourDir && !TourCompatible(options, err)) {
         return std::nullopt;
     }
     // A screenshot is of the last frame of a run that ends; without a frame count there is no last frame.

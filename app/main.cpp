@@ -1,8 +1,10 @@
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,6 +15,8 @@
 #include "app/DataFolderLock.h"
 #include "app/DemoTaps.h"
 #include "app/ShowcaseScene.h"
+#include "app/Tour.h"
+#include "app/TourSteps.h"
 #include "content/StageTemplates.h"
 #include "content/fonts/BitmapFonts.h"
 #include "engine/base/Calendar.h"
@@ -25,6 +29,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlBackend.h"
@@ -37,6 +42,9 @@
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 1000;
+// The tour's pictures show one run: this seed and start date unless the command line names others.
+constexpr std::uint64_t kTourSeed = 1;
+constexpr const char* kTourDate = "2026-12-01T10:00:00Z";
 
 // Writes the captured frame, whole or not at all: the file appears only when there is a picture.
 bool WriteScreenshot(const engine::SdlBackend& window, const std::string& path) {
@@ -109,22 +117,27 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     std::unique_ptr<engine::SdlBackend> window;
     if (!options.headless) {
         engine::SdlBackend::Settings settings;
-        settings.width = options.sizeGiven ? options.width : 0;
-        settings.height = options.sizeGiven ? options.height : 0;
+        // The tour's pictures have the size asked for, the design size by default.
+        const bool fixedSize = options.sizeGiven || options.tourDir;
+        settings.width = fixedSize ? options.width : 0;
+        settings.height = fixedSize ? options.height : 0;
         settings.software = options.software;
+        // A run that takes pictures steps a fixed clock, so holding its frames back would only slow it.
+        settings.paced = !(options.screenshotFile || options.tourDir);
         window = engine::SdlBackend::Create(settings, catalog);
         if (!window) {
             return 1;  // the backend said why, and how to play without a window
         }
     }
-    if (options.screenshotFile && !window) {
+    const bool takesPictures = options.screenshotFile || options.tourDir;
+    if (takesPictures && !window) {
         engine::Log::Error("twinpaws: a screenshot needs the window backend");
         return 1;
     }
-    // A window runs on real time. A headless run, and a run that takes a screenshot, step exact frames
-    // of 1/60 s instead, so that the same seed and frame count replay the same log and picture.
+    // A window runs on real time. A headless run, and a run that takes pictures, step exact frames of
+    // 1/60 s instead, so that the same seed and frame count replay the same log and pictures.
     std::unique_ptr<engine::Clock> clock;
-    if (window && !options.screenshotFile) {
+    if (window && !takesPictures) {
         clock = std::make_unique<engine::RealClock>();
     } else {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
@@ -137,6 +150,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         calendar = std::make_unique<engine::SystemCalendar>();
     }
     const AttachedPlayerData attached(preferences, *calendar);
+    if (options.tourDir) {
+        TourSteps::PrepareData(data);
+    }
     // The game pages write what play does to the run's trace, which outlives the scene.
     std::optional<PlayTrace> trace;
     if (options.traceFile) {
@@ -156,6 +172,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         headless.SetInputScript(std::move(script));
     }
     std::optional<ShowcaseScene> showcase;
+    Tour* tour = nullptr;
     if (options.showcase) {
         showcase.emplace(scene, catalog);
     } else {
@@ -167,8 +184,13 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         if (options.autoplay) {
             scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, options.autoplayDelay);
         }
+        if (options.tourDir) {
+            tour = &scene.CreateNode("Tour").AddComponent<Tour>(stage, TourSteps::Review(),
+                                                                [&window] { window->RequestCapture(); });
+        }
     }
     const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
+    int picturesMissing = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!backend.BeginFrame(scene)) {
             break;
@@ -187,6 +209,16 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
                 DemoTaps::ScriptPointer(scene, headless);
             }
         }
+        if (tour != nullptr) {
+            if (const auto name = tour->TakeCapture();
+                name &&
+                !WriteScreenshot(*window, (std::filesystem::path(*options.tourDir) / *name).string())) {
+                ++picturesMissing;
+            }
+            if (tour->finished()) {
+                break;
+            }
+        }
     }
     engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");
     if (preferences.pendingWrites() > 0) {
@@ -196,7 +228,36 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     if (options.screenshotFile && !WriteScreenshot(*window, *options.screenshotFile)) {
         return 1;
     }
+    if (tour != nullptr && (!tour->finished() || tour->failed() + picturesMissing > 0)) {
+        engine::Log::Error("twinpaws: the tour is missing pictures");
+        return 1;
+    }
     return 0;
+}
+
+// The tour's run: a fresh data folder of its own, removed afterwards, and the tour's seed and date
+// unless others were given; the pictures' folder is made first.
+int RunTour(AppOptions options) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.tourDir, error);
+    if (error) {
+        engine::Log::Error("twinpaws: cannot make the folder " + *options.tourDir + ": " + error.message());
+        return 1;
+    }
+    std::optional<engine::TempFolder> folder;
+    try {
+        folder.emplace();
+    } catch (const std::runtime_error& failure) {
+        engine::Log::Error(std::string("twinpaws: ") + failure.what());
+        return 1;
+    }
+    options.dataDir = folder->path().string();
+    if (!options.startDate) {
+        options.startDate = engine::Calendar::ParseUtc(kTourDate);
+    }
+    const std::uint64_t seed = options.seed.value_or(kTourSeed);
+    engine::Random::SeedStreams(seed);
+    return Run(options, seed, engine::InputScript());
 }
 
 }  // namespace
@@ -225,6 +286,9 @@ int main(int argc, char** argv) {
         script = std::move(*loaded);
     }
     RunState::Reset();
+    if (options->tourDir) {
+        return RunTour(*options);
+    }
     const std::uint64_t seed = options->seed.value_or(std::random_device{}());
     engine::Random::SeedStreams(seed);
     return Run(*options, seed, std::move(script));

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "tests/support/TempFolder.h"
+#include "engine/platform/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct ConnectionCloser {
 // The frame thread's cost of one preference write on a healthy store: one committed transaction with
 // a full sync of the write-ahead journal, on a real temporary file.
 void BM_SetIntHealthy(benchmark::State& state) {
-    TempFolder folder;
+    engine::TempFolder folder;
     engine::PreferenceStore store(folder.path() / "preferences.db");
     TimeWrites(state, store);
 }
@@ -44,7 +44,7 @@ BENCHMARK(BM_SetIntHealthy)->Unit(benchmark::kMicrosecond);
 // The same write while another program holds the write lock: the store keeps it in memory and goes
 // on, where waiting out a busy timeout would stall the frame.
 void BM_SetIntUnderForeignLock(benchmark::State& state) {
-    TempFolder folder;
+    engine::TempFolder folder;
     const std::filesystem::path file = folder.path() / "preferences.db";
     engine::CaptureLog quiet;  // the store's one line about the lock
     engine::PreferenceStore store(file);

@@ -173,8 +173,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
     }
     SetWindowIcon(backend->window_, catalog.folder());
     if (!settings.software) {
-        backend->renderer_ =
-            SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const Uint32 vsync = settings.paced ? SDL_RENDERER_PRESENTVSYNC : 0;
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     }
     if (backend->renderer_ == nullptr) {
         backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -186,9 +186,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->renderer_, &info);
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    backend->paced_ = settings.paced;
+    const char* pace = !settings.paced   ? ", unpaced"
+                       : backend->vsync_ ? ", vsync"
+                                         : ", paced to 60 frames a second";
     Log::Info(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) + ", driver " +
-              driver + ", renderer " + info.name +
-              (backend->vsync_ ? ", vsync" : ", paced to 60 frames a second"));
+              driver + ", renderer " + info.name + pace);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     backend->textures_ = std::make_unique<AtlasTextures>(backend->renderer_, catalog);
     backend->drawer_ = std::make_unique<SdlFrameDrawer>(backend->renderer_, *backend->textures_);
@@ -339,6 +342,9 @@ double SdlBackend::Seconds() {
 }
 
 void SdlBackend::PaceFrame() {
+    if (!paced_) {
+        return;
+    }
     const double now = Seconds();
     if (vsync_) {
         ProbeVsync(now);

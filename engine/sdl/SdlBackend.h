@@ -35,6 +35,8 @@ class SdlBackend final : public Backend {
         int height = 0;
         bool software = false;  // the software renderer even where a GPU one exists
         bool hidden = false;    // no visible window
+        // Frames held to the display's rate; a run on a fixed clock goes as fast as it draws instead.
+        bool paced = true;
     };
 
     // Null, with one log line, when no window can be opened. Without a display (none named by DISPLAY,
@@ -75,6 +77,7 @@ class SdlBackend final : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool paced_ = true;
     double nextFrameAt_ = 0;
     int probeFrames_ = 0;
     double probeStartedAt_ = 0;

@@ -108,6 +108,28 @@ TEST(CommandLineTest, DatesAreWholeUtcTimesOfRealDays) {
     }
 }
 
+TEST(CommandLineTest, TheTourTakesOnlyOptionsThatLeaveItsRunAlone) {
+    const auto tour = Parse({"--tour", "shots", "--size", "1080x2400", "--seed", "3", "--software", "--date",
+                             "2026-12-24T08:30:05Z", "--trace", "t.jsonl"});
+    ASSERT_TRUE(tour);
+    EXPECT_EQ(tour->tourDir, "shots");
+    EXPECT_EQ(tour->width, 1080);
+    EXPECT_EQ(tour->seed, 3u);
+    EXPECT_FALSE(Parse({})->tourDir);
+    const std::vector<std::vector<const char*>> clashes = {
+        {"--headless"},      {"--frames", "10"},      {"--demo"},     {"--screenshot", "s.png"},
+        {"--data-dir", "d"}, {"--input", "taps.txt"}, {"--autoplay"},
+    };
+    for (std::vector<const char*> args : clashes) {
+        const std::string clash = args[0];
+        args.insert(args.begin(), {"--tour", "shots"});
+        std::string error;
+        EXPECT_FALSE(Parse(args, &error)) << clash;
+        EXPECT_NE(error.find("does not combine with " + clash), std::string::npos) << error;
+    }
+    EXPECT_FALSE(Parse({"--tour", ""}));
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},
@@ -140,7 +162,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     for (const char* name :
          {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE", "--data-dir DIR",
           "--screenshot FILE", "--input FILE", "--trace FILE", "--date YYYY-MM-DDTHH:MM:SSZ", "--autoplay",
-          "--autoplay-delay S", "--demo", "--showcase"}) {
+          "--autoplay-delay S", "--demo", "--showcase", "--tour DIR"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

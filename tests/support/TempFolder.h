@@ -1,18 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/TempFolder.h"
 
-// A fresh folder of its own under the system's temporary folder, removed with everything in it when
-// the fixture ends; tests running in parallel never share one.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+// The tests' name for the platform's temporary folder.
+using TempFolder = engine::TempFolder;
