@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/display/CoordinateSystem.h"
 #include "core/events/EventData.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+using Norvane::Core::Display::CoordinateSystem;
 using Norvane::Core::Events::DataEventHandlerFunction;
 using Norvane::Core::Events::Event;
 using Norvane::Core::Events::EventData;
@@ -24,6 +26,18 @@ namespace {
 constexpr float kSwingX = 1.02f;
 constexpr float kSwingY = 1.04f;
 constexpr float kSwingSpread = 0.2f;
+// A number in flight keeps this far inside the visible design area (design units): the swing would
+// carry the numbers of the board's edge tiles off the screen.
+constexpr float kEdgeMargin = 16;
+
+float InView(float value, float extent) {
+    return std::clamp(value, kEdgeMargin, extent - kEdgeMargin);
+}
+
+float VisibleHeight() {
+    return CoordinateSystem::Flash_Clip_height > 0 ? CoordinateSystem::Flash_Clip_height
+                                                   : CoordinateSystem::Flash_DesignHeight;
+}
 
 float Number(const engine::ParamMap& para, const std::string& key, float fallback) {
     return para.Get(key).AsNumber().value_or(fallback);
@@ -56,8 +70,15 @@ void FlyScore_style::init(int score, const Point& b_pos, const Point& e_pos,
     const float d = Point::distance(b_pos, e_pos);
     const float r2 = look.Range(-kSwingSpread, kSwingSpread);
     const float r3 = look.Range(-kSwingSpread, kSwingSpread);
-    spX = Spline(b_pos.x(), e_pos.x() + (b_pos.x() - e_pos.x()) * (kSwingX + r2), e_pos.x());
-    spY = Spline(b_pos.y(), e_pos.y() + (b_pos.y() - e_pos.y()) * (kSwingY + r3), e_pos.y());
+    const float visibleHeight = CoordinateSystem::Flash_Clip_height > 0
+                                    ? CoordinateSystem::Flash_Clip_height
+                                    : CoordinateSystem::Flash_DesignHeight;
+    spX = Spline(
+        b_pos.x(),
+        InView(e_pos.x() + (b_pos.x() - e_pos.x()) * (kSwingX + r2), CoordinateSystem::Flash_DesignWidth),
+        e_pos.x());
+    spY = Spline(b_pos.y(), InView(e_pos.y() + (b_pos.y() - e_pos.y()) * (kSwingY + r3), visibleHeight),
+                 e_pos.y());
 
     const auto para = engine::ParamMap::Make({{"endX", e_pos.x()},
                                               {"endY", e_pos.y()},
@@ -92,7 +113,8 @@ void FlyScore_style::OnMoveFonting(Event& e) {
         return;
     }
     const float P = Number(*para, "Percent", 0);
-    SetFlashPostion(spX.getPoint(P), spY.getPoint(P));
+    SetFlashPostion(InView(spX.getPoint(P), CoordinateSystem::Flash_DesignWidth),
+                    InView(spY.getPoint(P), VisibleHeight()));
     if (Flag(*para, "c_size")) {
         const float shrunk = 1 - P * (1 - MaxScale);
         setScale(shrunk);

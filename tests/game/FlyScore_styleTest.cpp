@@ -15,6 +15,7 @@
 #include "config/GameConfig.h"
 #include "content/EffectTemplates.h"
 #include "content/StageTemplates.h"
+#include "core/display/CoordinateSystem.h"
 #include "core/events/EventData.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/utils/TimerEvent.h"
@@ -229,6 +230,31 @@ TEST_F(FlyScoreTest, WaitsAtItsStartThenSwingsNearItAndSweepsToTheDisplay) {
             EXPECT_LE(toEnd, 0.1f * span) << frame.percent;
         }
     }
+}
+
+// From the edge columns and the bottom row the swing would carry the number off the screen; it stays
+// inside the visible design area instead, on a clipped screen too.
+TEST_F(FlyScoreTest, StaysOnTheScreenFromTheBoardsEdges) {
+    using Norvane::Core::Display::CoordinateSystem;
+    for (const float clipHeight : {0.0f, 640.0f}) {
+        CoordinateSystem::Flash_Clip_height = clipHeight;
+        const float bottom = clipHeight > 0 ? clipHeight : CoordinateSystem::Flash_DesignHeight;
+        for (const Point& from : {Point(455, 600), Point(25, 600), Point(455, bottom - 30)}) {
+            landings.heard.clear();
+            FlyScore_style& flying = Fly(20, from, kScoreDisplay);
+            FlightWatch watch(flying);
+            flying.moving2->addEventListener(TimerEvent::TIMER, watch.handler());
+            UntilLanding();
+            ASSERT_FALSE(watch.frames.empty());
+            for (const FlightWatch::Frame& frame : watch.frames) {
+                EXPECT_GE(frame.x, 15) << from.x() << "," << from.y() << " at " << frame.percent;
+                EXPECT_LE(frame.x, CoordinateSystem::Flash_DesignWidth - 15)
+                    << from.x() << " at " << frame.percent;
+                EXPECT_LE(frame.y, bottom - 15) << from.y() << " at " << frame.percent;
+            }
+        }
+    }
+    CoordinateSystem::Flash_Clip_height = 0;
 }
 
 struct LooksCase {
