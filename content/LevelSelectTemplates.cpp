@@ -57,6 +57,8 @@ constexpr float kPanelHeight = 540;
 constexpr float kArrowSide = 76;
 constexpr float kDotSide = 18;
 constexpr float kDotSpacing = 26;
+// The page dots sit along the panel's bottom edge, inside it.
+constexpr float kDotsY = kPanelHeight / 2 - 22;
 constexpr float kTitleY = 70;
 constexpr float kTitleScale = 1.6f;
 
@@ -263,8 +265,7 @@ engine::Prefab<SwipeOne> LevelSelectTemplates::SwipeOne_link(int index, int coun
         const float firstDotX = -kDotSpacing * static_cast<float>(count - 1) / 2;
         for (int dot = 0; dot < count; ++dot) {
             Piece(root, "pageDot", dot == index ? "lsDotOn" : "lsDot", DesignSize(kDotSide, kDotSide),
-                  firstDotX + kDotSpacing * static_cast<float>(dot), kNextArrow.y - kPageCentre.y,
-                  kThumbOrder);
+                  firstDotX + kDotSpacing * static_cast<float>(dot), kDotsY, kThumbOrder);
         }
         return page;
     });

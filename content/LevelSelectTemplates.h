@@ -27,9 +27,10 @@ class LevelSelectTemplates {
   public:
     static constexpr int kPages = 3;
     static constexpr int kLevelsPerPage = 8;
-    // Design points of the arrows' centres on the page.
-    static constexpr engine::Vec2 kPrevArrow{70, 745};
-    static constexpr engine::Vec2 kNextArrow{410, 745};
+    // Design points of the arrows' centres on the page: beside the title, in view on every screen
+    // (a wide screen cuts up to 80 design units off the bottom).
+    static constexpr engine::Vec2 kPrevArrow{44, 70};
+    static constexpr engine::Vec2 kNextArrow{436, 70};
 
     // The design point on the page of a map position ("x|y"); nothing for a text that is not one.
     static std::optional<engine::Vec2> MapPoint(const std::string& position);

@@ -100,24 +100,6 @@ void GameWindow::AddInPlace(std::initializer_list<DisplayObject*> children) {
     }
 }
 
-void GameWindow::Raise(std::initializer_list<DisplayObject*> children, float designUnits) {
-    for (DisplayObject* child : children) {
-        if (child != nullptr) {
-            child->setY(child->y() - designUnits);
-        }
-    }
-}
-
-void GameWindow::Raise(std::initializer_list<GameScoreScript*> displays, float worldUnits) {
-    for (GameScoreScript* display : displays) {
-        if (display != nullptr) {
-            engine::Vec3 at = display->node().position();
-            at.y += worldUnits;
-            display->node().setPosition(at);
-        }
-    }
-}
-
 void GameWindow::ShowNumber(GameScoreScript* display, int number) {
     if (display != nullptr) {
         display->init();

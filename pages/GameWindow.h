@@ -39,10 +39,6 @@ class GameWindow : public WindowsBase {
                                                 const std::string& text);
     // Template children become the window's children where the template put them.
     void AddInPlace(std::initializer_list<Norvane::Core::Display::DisplayObject*> children);
-    // Moves children up by a distance in design units, and number displays by one in world units.
-    static void Raise(std::initializer_list<Norvane::Core::Display::DisplayObject*> children,
-                      float designUnits);
-    static void Raise(std::initializer_list<GameScoreScript*> displays, float worldUnits);
     static void ShowNumber(GameScoreScript* display, int number);
     // The handler runs when the button is released.
     static void Arm(Norvane::Core::Display::SimpleButton* button,

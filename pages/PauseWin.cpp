@@ -1,26 +1,19 @@
 #include "pages/PauseWin.h"
 
-#include "core/display/ScreenAdaptation.h"
 #include "core/events/EventHandlerFunction.h"
 #include "services/GameData.h"
 
-using Norvane::Core::Display::ScreenAdaptation;
 using Norvane::Core::Events::EventHandlerFunction;
 
 namespace {
 
 // Draws of ten above this show an interstitial.
 constexpr int kInterstitialAbove = 3;
-// The message sits higher than the buttons, so a tall screen lifts it less.
-constexpr float kMessageRaise = 0.5f;
 
 }  // namespace
 
 void PauseWin::init() {
     AddInPlace({Msg.get(), Resume.get(), Menu.get()});
-    const float clip = ScreenAdaptation::clip_flash_height;
-    Raise({Resume.get(), Menu.get()}, clip);
-    Raise({Msg.get()}, kMessageRaise * clip);
     setWinInAnimType(AnimType::MoveFrom_RightToLeft);
     setWinOutAnimType(AnimType::MoveTo_LeftToRight);
 

@@ -1,24 +1,14 @@
 #include "pages/Shop.h"
 
 #include "config/GameConfig.h"
-#include "core/display/ScreenAdaptation.h"
 #include "core/events/EventHandlerFunction.h"
 #include "engine/base/Log.h"
 #include "pages/PageInterface.h"
 
-using Norvane::Core::Display::ScreenAdaptation;
 using Norvane::Core::Events::EventHandlerFunction;
-
-namespace {
-
-// The buttons move up by a third of the screen's vertical clip.
-constexpr float kButtonRaiseDivisor = 3;
-
-}  // namespace
 
 void Shop::init() {
     AddInPlace({Msg.get(), Close.get(), Go.get()});
-    Raise({Close.get(), Go.get()}, ScreenAdaptation::clip_flash_height / kButtonRaiseDivisor);
     setWinInAnimType(AnimType::MoveFrom_RightToLeft);
     setWinOutAnimType(AnimType::MoveTo_LeftToRight);
 

@@ -641,12 +641,10 @@ class ShortScreen : public GameWindows {
     ShortScreen() : GameWindows(720) {}
 };
 
-// The level-complete window's frame is not lifted on a short screen, so its pieces stay where the frame
-// has them: the title inside the frame, the buttons clear of the figures. The pause and shop windows
-// lift theirs by their share of the clip.
-TEST_F(ShortScreen, WindowsLiftTheirPiecesByTheirShareOfTheClip) {
+// A window's frame is not lifted on a short screen, so its pieces stay where the frame has them: the
+// title inside the frame, the buttons clear of the figures and of the message's rows.
+TEST_F(ShortScreen, WindowsKeepTheirPiecesInTheirFrames) {
     ASSERT_FLOAT_EQ(ScreenAdaptation::clip_flash_height, 40);
-    const float clip = ScreenAdaptation::clip_flash_height;
 
     NextDraw(false, 4);
     LevelCompleteWin& done = Open(GameWindowTemplates::LevelComplete_link());
@@ -664,14 +662,14 @@ TEST_F(ShortScreen, WindowsLiftTheirPiecesByTheirShareOfTheClip) {
     const float msgY = pause.Msg->node().localPosition().y;
     const float resumeY = pause.Resume->node().localPosition().y;
     pause.init();
-    EXPECT_NEAR(pause.Msg->y(), -msgY * 100 - 0.5f * clip, 1e-3f);
-    EXPECT_NEAR(pause.Resume->y(), -resumeY * 100 - clip, 1e-3f);
+    EXPECT_NEAR(pause.Msg->y(), -msgY * 100, 1e-3f);
+    EXPECT_NEAR(pause.Resume->y(), -resumeY * 100, 1e-3f);
 
     Shop& shop = Open(GameWindowTemplates::Shop_link());
     const float goY = shop.Go->node().localPosition().y;
     const float shopMsgY = shop.Msg->node().localPosition().y;
     shop.init();
-    EXPECT_NEAR(shop.Go->y(), -goY * 100 - clip / 3, 1e-3f);
+    EXPECT_NEAR(shop.Go->y(), -goY * 100, 1e-3f);
     EXPECT_NEAR(shop.Msg->y(), -shopMsgY * 100, 1e-3f);
 }
 
