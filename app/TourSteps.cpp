@@ -19,6 +19,7 @@
 #include "game/MainPage.h"
 #include "game/Tile.h"
 #include "pages/GameStage.h"
+#include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
 #include "pages/PopupRow.h"
@@ -137,6 +138,31 @@ Action InPlay() {
 }
 
 // Presses the close (or first) button of the page's popup, when it has one, and waits until it is gone.
+// The page's message box is open and its scale-in is over.
+Action MessageBoxShown() {
+    return [](Tour& tour) {
+        const PageInterface* page = tour.page();
+        const MessageBox* box = page != nullptr ? page->MessageBoxObj.get() : nullptr;
+        return When(box != nullptr && !Tweening(box->node()));
+    };
+}
+
+// Closes the page's message box through its OK button, and waits until it is gone.
+Action CloseMessageBox() {
+    return [tapped = false](Tour& tour) mutable {
+        const PageInterface* page = tour.page();
+        const MessageBox* box = page != nullptr ? page->MessageBoxObj.get() : nullptr;
+        if (box == nullptr) {
+            return Progress::Done;
+        }
+        if (!tapped && !Tweening(box->node()) && box->Ok) {
+            tour.finger().Tap(box->Ok->node().position());
+            tapped = true;
+        }
+        return Progress::Waiting;
+    };
+}
+
 Action ClosePopups() {
     return [](Tour& tour) {
         const PageInterface* page = tour.page();
@@ -402,7 +428,8 @@ std::vector<Tour::Step> TourSteps::Review() {
     using P = poppara;
     auto grip = std::make_shared<engine::Vec3>();
     return {
-        {"menu", {PageShown(G::MENU_INDEX), Settle(1)}, {ClosePopups()}},
+        {"sign-in", {PageShown(G::MENU_INDEX), MessageBoxShown()}, {CloseMessageBox()}},
+        {"menu", {Settle(1)}, {}},
         {"help", {GoTo(G::HELP_INDEX), PageShown(G::HELP_INDEX), Settle(0.5f)}, {}},
         {"high-score", {GoTo(G::HIGH_INDEX), PageShown(G::HIGH_INDEX), Settle(0.5f)}, {}},
         {"level-tip",

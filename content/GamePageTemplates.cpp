@@ -1,9 +1,9 @@
 #include "content/GamePageTemplates.h"
 
 #include <string>
-#include <type_traits>
 
 #include "config/GameConfig.h"
+#include "content/Controls.h"
 #include "content/DesignUnits.h"
 #include "content/EffectTemplates.h"
 #include "content/GameWindowTemplates.h"
@@ -11,7 +11,6 @@
 #include "content/PageArt.h"
 #include "content/TileTemplates.h"
 #include "core/display/SimpleButton.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -24,36 +23,18 @@ using Norvane::Core::Display::DisplayObject;
 using Norvane::Core::Display::MovieClip;
 using Norvane::Core::Display::SimpleButton;
 
-// The baked buttons hold three square frames in a row: up, down, over.
-constexpr int kButtonFrames = 3;
 // Multiplies the golden frame into a cool green, apart from a selected tile's gold.
 constexpr engine::Color kCursorTint{0.45f, 1.0f, 0.9f, 1.0f};
 
 engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region, float side,
                                    const char* layer, int order) {
-    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, DesignSize(side, side));
-    sprite.setSortingLayerName(layer);
-    sprite.setSortingOrder(order);
-    return sprite;
+    return Controls::AddPicture(node, atlas, region, side, side, layer, order);
 }
 
-// The button's picture is a clip of its frames, which the button shows pressed and released.
+// A square button of the ui art in the controls' layer.
 template <class T>
 T& AddButton(engine::Node& page, const char* region, float side, float x, float y) {
-    engine::Node& node = page.scene().CreateNode(region, &page);
-    node.AddComponent<engine::BoxCollider>(DesignSize(side, side));
-    auto& button = node.AddComponent<T>();
-    engine::Node& picture = node.scene().CreateNode("picture", &node);
-    AddPicture(picture, "ui", region, side, GamePageTemplates::kControlLayer, 0);
-    auto& clip = picture.AddComponent<MovieClip>();
-    if constexpr (std::is_base_of_v<SimpleButton, T>) {
-        button._button_display = &clip;
-        button._button_movie_col = kButtonFrames;
-    } else {
-        clip.init(1, kButtonFrames, false, false);
-    }
-    button.SetFlashPostion(x, y);
-    return button;
+    return Controls::AddButton<T>(page, region, side, side, x, y, GamePageTemplates::kControlLayer);
 }
 
 GameScoreScript& AddDisplay(engine::Node& page, const engine::Prefab<GameScoreScript>& prefab, float x,

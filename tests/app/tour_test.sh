@@ -11,9 +11,9 @@ if ! command -v xvfb-run >/dev/null; then
     exit 77
 fi
 # The pictures of the tour, in its order; a new step adds its name here.
-pictures=(01-menu 02-help 03-high-score 04-level-tip 05-level-start 06-link-line 07-selected-tile 08-hint
-    09-hammer 10-no-more-moves 11-level-complete 12-game-over 13-pause 14-shop 15-toast 16-popup-message
-    17-popup-image 18-level-select)
+pictures=(01-sign-in 02-menu 03-help 04-high-score 05-level-tip 06-level-start 07-link-line 08-selected-tile
+    09-hint 10-hammer 11-no-more-moves 12-level-complete 13-game-over 14-pause 15-shop 16-toast
+    17-popup-message 18-popup-image 19-level-select)
 sizes=(480x800 1080x2400)
 # The window must be a real one on the virtual display, not SDL's window-less driver.
 unset SDL_VIDEODRIVER
