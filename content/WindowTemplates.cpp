@@ -40,13 +40,21 @@ constexpr float kImageSide = 64;
 // The closed bottom of the last row reaches below the row, so its rounded rim clears the button.
 constexpr float kBottomRimDepth = 12;
 constexpr int kSpinnerFrames = 8;
+// How far inside a row slice's top and bottom edges its art is sampled, design units.
+constexpr float kSampleInset = 0.5f;
 constexpr float kSpinnerSide = 64;
 
 // A row's frame slice: its top-left corner on the row's origin, its height the row's or more.
 void AddFrame(engine::Node& row, const char* region, float height) {
     // Each slice reaches into the row below, so that no seam lets the page show through.
-    WindowArt::AddSprite(row, kPanels, region, DesignSize(kPopupWidth, height + kSeamOverlap), kFrameOrder,
-                         {0, 1});
+    engine::SpriteRenderer& slice = WindowArt::AddSprite(
+        row, kPanels, region, DesignSize(kPopupWidth, height + kSeamOverlap), kFrameOrder, {0, 1});
+    // Filtered right at its top or bottom edge, a slice mixes in the clear padding around its region
+    // in the atlas, a grey line where two rows meet: it samples its art from half a unit inside.
+    const float inset = kSampleInset / (height + kSeamOverlap);
+    engine::Material& art = slice.materials().emplace_back();
+    art.setMainTextureOffset({0, inset});
+    art.setMainTextureScale({1, 1 - 2 * inset});
 }
 
 PopupRow::ArtList Captions(std::span<const char* const> regions) {
