@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/sdl/AtlasTextures.h"
 
@@ -44,6 +45,13 @@ Color PlaceholderColor(const std::string& name, Color tint) {
 }
 
 }  // namespace
+
+SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, AtlasTextures& textures)
+    : renderer_(renderer), textures_(textures) {
+    SDL_RendererInfo info{};
+    copyUpright_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                   std::string_view(info.name) == "software";
+}
 
 void SdlFrameDrawer::Draw(const FrameOutput& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -123,6 +131,9 @@ void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
         corners[i] = {p.x, p.y};
     }
     const Color color = region != nullptr ? sprite.color : PlaceholderColor(sprite.region, sprite.color);
+    if (copyUpright_ && region != nullptr && CopyUpright(sprite, *region, corners, color)) {
+        return;
+    }
     const Color colors[4] = {color, color, color, color};
     Vec2 uv[4] = {};
     if (region != nullptr) {
@@ -140,6 +151,45 @@ void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
     }
     AddQuad(corners, colors, uv);
     Submit(region != nullptr ? region->texture : nullptr, sprite.additive);
+}
+
+bool SdlFrameDrawer::CopyUpright(const SpriteDraw& sprite, const TextureRegion& region,
+                                 const Vec2 (&corners)[4], Color color) {
+    // Bottom-left, bottom-right, top-right, top-left: upright when the sides run along the axes.
+    constexpr float kSlack = 0.01f;
+    const bool upright =
+        std::abs(corners[0].y - corners[1].y) < kSlack && std::abs(corners[2].y - corners[3].y) < kSlack &&
+        std::abs(corners[0].x - corners[3].x) < kSlack && std::abs(corners[1].x - corners[2].x) < kSlack;
+    if (!upright) {
+        return false;
+    }
+    const float left = std::min(corners[0].x, corners[1].x);
+    const float top = std::min(corners[0].y, corners[3].y);
+    const SDL_FRect target{left, top, std::abs(corners[1].x - corners[0].x),
+                           std::abs(corners[0].y - corners[3].y)};
+    const auto width = static_cast<float>(region.width);
+    const auto height = static_cast<float>(region.height);
+    const SDL_Rect source{
+        region.x + static_cast<int>(std::lround(std::min(sprite.u0, sprite.u1) * width)),
+        region.y + static_cast<int>(std::lround((1 - std::max(sprite.v0, sprite.v1)) * height)),
+        static_cast<int>(std::lround(std::abs(sprite.u1 - sprite.u0) * width)),
+        static_cast<int>(std::lround(std::abs(sprite.v1 - sprite.v0) * height))};
+    int flip = SDL_FLIP_NONE;
+    if ((corners[1].x < corners[0].x) != (sprite.u1 < sprite.u0)) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((corners[3].y > corners[0].y) != (sprite.v1 < sprite.v0)) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(region.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(region.texture, tint.a);
+    SDL_SetTextureBlendMode(region.texture, sprite.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, region.texture, &source, &target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(region.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(region.texture, 255);
+    return true;
 }
 
 void SdlFrameDrawer::DrawLine(const LineDraw& line, const Mapping& map) {

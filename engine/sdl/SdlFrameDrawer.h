@@ -10,14 +10,15 @@
 namespace engine {
 
 class AtlasTextures;
+struct TextureRegion;
 
 // Draws a frame's draw list with SDL_Renderer: the camera's view filling the window, sprites
-// as textured quads (geometry, so rotation and sheet frames come for free), lines as strips of quads,
-// masks as clip rectangles, and the immediate-mode primitives on top.
+// as textured quads (geometry, so rotation and sheet frames come for free; on the software renderer
+// upright sprites are copied as rectangles), lines as strips of quads, masks as clip rectangles, and
+// the immediate-mode primitives on top.
 class SdlFrameDrawer {
   public:
-    SdlFrameDrawer(SDL_Renderer* renderer, AtlasTextures& textures)
-        : renderer_(renderer), textures_(textures) {}
+    SdlFrameDrawer(SDL_Renderer* renderer, AtlasTextures& textures);
 
     void Draw(const FrameOutput& frame);
 
@@ -29,9 +30,15 @@ class SdlFrameDrawer {
     void Submit(SDL_Texture* texture, bool additive);
     void AddQuad(const Vec2 (&corners)[4], const Color (&colors)[4], const Vec2 (&uv)[4]);
     void SetClip(const std::optional<Rect>& clip, const Mapping& map);
+    // Copies a sprite that stands upright on the screen as one rectangle; false for any other.
+    bool CopyUpright(const SpriteDraw& sprite, const TextureRegion& region, const Vec2 (&corners)[4],
+                     Color color);
 
     SDL_Renderer* renderer_;
     AtlasTextures& textures_;
+    // SDL's software renderer breaks large textured triangles along their diagonal: there, upright
+    // sprites are copied as rectangles instead.
+    bool copyUpright_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
