@@ -437,6 +437,9 @@ TEST_F(MainPageTest, TheHintLightsThePairForAGemAndASecondAndRefusesEveryToolWhi
     EXPECT_TRUE(w.At(1, 1).Selected());
     EXPECT_TRUE(w.At(3, 4).Selected());
     EXPECT_FALSE(w.At(3, 1).Selected());
+    // A lit tile wears the hint's look, not the selection's.
+    EXPECT_TRUE(w.At(1, 1).HintLook->activeSelf());
+    EXPECT_FALSE(w.At(1, 1).SelectedLook->activeSelf());
     EXPECT_FLOAT_EQ(w.TimeLeft(), before + 1);
     for (const char* tool : {"Frush", "Humber", "Bomb", "Search"}) {
         EXPECT_FALSE(page().CanyDrag(tool)) << tool;
@@ -445,7 +448,9 @@ TEST_F(MainPageTest, TheHintLightsThePairForAGemAndASecondAndRefusesEveryToolWhi
     ASSERT_TRUE(w.Touch(3, 1));
     EXPECT_FALSE(page()._isHint);
     EXPECT_FALSE(w.At(1, 1).Selected());
+    EXPECT_FALSE(w.At(1, 1).HintLook->activeSelf());
     EXPECT_TRUE(w.At(3, 1).Selected());
+    EXPECT_TRUE(w.At(3, 1).SelectedLook->activeSelf());
 }
 
 TEST_F(MainPageTest, TheHintAddsNoTimeBeyondTheBarAndIsRefusedWithoutAPair) {
@@ -581,6 +586,8 @@ TEST_F(MainPageTest, AClearedLevelOpensTheLevelCompleteWindowWhoseClosingStartsT
     EndFlash();
     ASSERT_TRUE(page().LevelComplete_Obj);
     const int carried = page().tmpScore;
+    const engine::Ref<Norvane::Core::Fonts::ImageText> firstLabel = page().LevelLabel;
+    ASSERT_TRUE(firstLabel);
     page().node().SendMessage("LevelComplete_Out");
     EXPECT_FALSE(page().LevelComplete_Obj);
     EXPECT_EQ(LevelData::startLevel, 2);
@@ -588,6 +595,11 @@ TEST_F(MainPageTest, AClearedLevelOpensTheLevelCompleteWindowWhoseClosingStartsT
     EXPECT_EQ(page().endCount, 80);
     EXPECT_TRUE(page().LevelTipObj);
     EXPECT_EQ(page().tmpScore, carried);
+    // The page shows the new level's number, in place of the old one.
+    w.world.Frames(1);
+    EXPECT_FALSE(firstLabel);
+    ASSERT_TRUE(page().LevelLabel);
+    EXPECT_EQ(page().LevelTxt->numChildren(), 1);
 }
 
 TEST_F(MainPageTest, TheGameOverWindowOpensOnceAndItsClosingReturnsToTheMenu) {
