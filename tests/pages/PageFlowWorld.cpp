@@ -65,6 +65,7 @@ PageFlowWorld::PageFlowWorld(int screenWidth, int screenHeight) : world(screenWi
     stage->ImageText_link = content::SharedTemplates::imageText();
     stage->Tip_link = content::WindowTemplates::Tip_link();
     stage->PopAd_link = content::WindowTemplates::PopAd_link();
+    stage->MessageBox_link = content::WindowTemplates::MessageBox_link();
     stage->Pages = {RecordingTemplate("Menu"), RecordingTemplate("Game"), RecordingTemplate("Help"),
                     RecordingTemplate("High")};
     sound = &world.scene.CreateNode("Sound", &node).AddComponent<RecordingSound>();

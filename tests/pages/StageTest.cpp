@@ -7,6 +7,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/NodeTween.h"
 #include "pages/LoggingBridge.h"
+#include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
 #include "pages/Tip.h"
@@ -87,6 +88,9 @@ TEST(Stage, InstantiatesTheTemplateOfEachType) {
     engine::Node* popup = w.stage->GetInstantiateObject("PopAd");
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(popup->GetComponent<Popup>(), nullptr);
+    engine::Node* box = w.stage->GetInstantiateObject("MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetComponent<MessageBox>(), nullptr);
     EXPECT_EQ(w.stage->GetInstantiateObject("Window"), nullptr);
 }
 
