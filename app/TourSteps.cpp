@@ -1,5 +1,6 @@
 #include "app/TourSteps.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -473,12 +474,35 @@ std::vector<Tour::Step> TourSteps::Review() {
     };
 }
 
+namespace {
+
+// The promoted app's icon for the pictures: an orange disc in a darker ring on a clear ground.
+engine::RgbaImage StandInIcon() {
+    engine::RgbaImage icon{kIconSide, kIconSide, std::vector<std::uint8_t>(kIconSide * kIconSide * 4, 0)};
+    const float centre = (kIconSide - 1) / 2.0f;
+    for (std::uint32_t y = 0; y < kIconSide; ++y) {
+        for (std::uint32_t x = 0; x < kIconSide; ++x) {
+            const float distance = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
+            if (distance > centre) {
+                continue;
+            }
+            const bool ring = distance > centre * 0.8f;
+            std::uint8_t* pixel = &icon.pixels[(y * kIconSide + x) * 4];
+            pixel[0] = ring ? 200 : 255;
+            pixel[1] = ring ? 90 : 165;
+            pixel[2] = ring ? 30 : 70;
+            pixel[3] = 255;
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
 void TourSteps::PrepareData(const engine::DataFolder& data) {
     publicMethods::SaveIntPrefs(PreferenceKey::earn_gem, 1);
     publicMethods::SaveStringPrefs(PreferenceKey::tujian_icon, kIconName);
-    const engine::RgbaImage icon{kIconSide, kIconSide,
-                                 std::vector<std::uint8_t>(kIconSide * kIconSide * 4, 255)};
-    const auto png = engine::PngCodec::Encode(icon);
+    const auto png = engine::PngCodec::Encode(StandInIcon());
     if (!png || !data.Write(std::string(kIconName) + ".png", *png)) {
         engine::Log::Error("tour: cannot store the promoted app's icon in the data folder");
     }

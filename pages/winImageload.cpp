@@ -2,11 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "services/GameData.h"
 
 void winImageload::init(std::shared_ptr<engine::ParamMap> /*para*/) {
-    const std::string name = GameData::getInstance().tujian_icon + ".png";
+    iconName_ = GameData::getInstance().tujian_icon;
+    const std::string name = iconName_ + ".png";
     engine::Log::Info("winImageload: " + name + " is read from the local cache only");
     engine::Node& holder = node().scene().CreateNode("Http", &node());
     Http = &holder.AddComponent<engine::HttpClient>(engine::HttpSettings{}, CacheFolder);
@@ -21,16 +24,22 @@ void winImageload::init(std::shared_ptr<engine::ParamMap> /*para*/) {
 }
 
 void winImageload::loadCompletedHandle(const engine::HttpResult& result) {
-    if (!engine::PngCodec::Decode(result.body)) {
+    std::optional<engine::RgbaImage> icon = engine::PngCodec::Decode(result.body);
+    if (!icon) {
         loadErrorHandle(result);
         return;
     }
     engine::Node* images = Images.get();
-    engine::Renderer* sprite = images == nullptr ? nullptr : images->GetComponent<engine::Renderer>();
+    auto* sprite = images == nullptr ? nullptr : images->GetComponent<engine::SpriteRenderer>();
     if (sprite == nullptr) {
         engine::Log::Warning("winImageload has no sprite for the icon");
         return;
     }
+    // The icon is drawn from the scene's pictures, under the name it is cached by.
+    if (!node().scene().pictures().Put(iconName_, std::move(*icon))) {
+        return;
+    }
+    sprite->setSprite(engine::PictureStore::kAtlas, iconName_);
     sprite->setSortingLayerName(kSortingLayer);
     sprite->setSortingOrder(1);
     images->SetActive(true);

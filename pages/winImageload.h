@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/base/DesignSpace.h"
 #include "engine/platform/HttpClient.h"
@@ -30,4 +31,8 @@ class winImageload : public PopupRow {
     void loadCompletedHandle(const engine::HttpResult& result);
     void loadErrorHandle(const engine::HttpResult& result);
     void Dispose() override;
+
+  private:
+    // The name of the icon this row reads, which its picture is kept under.
+    std::string iconName_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/RgbaImage.h"
+#include "engine/base/RgbaImage.h"
 
 namespace engine {
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class PictureStore;
+
 // A sprite quad: a region of an atlas drawn on four world-space corners.
 struct SpriteDraw {
     std::string atlas;
@@ -77,6 +79,8 @@ class FrameOutput {
 
     std::optional<CameraView> camera;
     std::vector<DrawItem> items;
+    // The pictures that sprites of the picture atlas name; the scene's, set with each frame.
+    const PictureStore* pictures = nullptr;
     std::vector<ImmediatePrimitive> immediate;
 
     // The sprite items in drawing order (tests and tools read these).

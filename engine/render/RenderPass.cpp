@@ -15,6 +15,7 @@ namespace engine {
 
 void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
     frame.Clear();
+    frame.pictures = &scene.pictures();
     if (const Camera* camera = scene.mainCamera()) {
         frame.camera = CameraView{camera->node().position(), camera->orthographicSize(), camera->aspect(),
                                   camera->backgroundColor(), camera->Viewport(),         camera->WorldView()};

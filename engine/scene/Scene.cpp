@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/render/PictureStore.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/AppLifecycle.h"
@@ -27,6 +28,7 @@ Scene::Scene(Clock& clock, Calendar& calendar)
       audio_(std::make_unique<AudioMixer>()),
       routines_(std::make_unique<RoutineScheduler>(clock)),
       frame_(std::make_unique<FrameOutput>()),
+      pictures_(std::make_unique<PictureStore>()),
       lifecycle_(std::make_unique<AppLifecycle>(*this)) {
     immediate_ = std::make_unique<ImmediateDraw>(*frame_);
 }

@@ -21,6 +21,7 @@ class FrameOutput;
 class ImmediateDraw;
 class KeyQueue;
 class Node;
+class PictureStore;
 class PointerRouter;
 class RoutineScheduler;
 class SortingLayers;
@@ -63,6 +64,8 @@ class Scene {
     RoutineScheduler& routines() const { return *routines_; }
     // What the last frame drew, for the backend to present.
     const FrameOutput& frame() const { return *frame_; }
+    // The pictures made at run time that sprites may draw.
+    PictureStore& pictures() const { return *pictures_; }
 
     // The camera that draws the scene: the first live, enabled camera on an active node.
     Camera* mainCamera() const;
@@ -121,6 +124,7 @@ class Scene {
     std::unique_ptr<ImmediateDraw> immediate_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<FrameOutput> frame_;
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<AppLifecycle> lifecycle_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
+#include "engine/render/PictureStore.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ AtlasTextures::~AtlasTextures() {
         if (texture) {
             SDL_DestroyTexture(texture->texture);
         }
+    }
+    for (auto& [name, picture] : pictures_) {
+        SDL_DestroyTexture(picture.region.texture);
     }
 }
 
@@ -48,20 +52,48 @@ const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
         ReportOnce("atlas image " + path + " cannot be read");
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          static_cast<int>(decoded->width), static_cast<int>(decoded->height));
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, decoded->pixels.data(),
-                                                static_cast<int>(decoded->width) * 4) != 0) {
-        ReportOnce("atlas \"" + atlas + "\" cannot become a texture: " + SDL_GetError());
+    slot = MakeTexture(*decoded, "atlas \"" + atlas + "\"");
+    return slot ? &*slot : nullptr;
+}
+
+std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage& image,
+                                                                 const std::string& what) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             static_cast<int>(image.width), static_cast<int>(image.height));
+    if (texture == nullptr ||
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), static_cast<int>(image.width) * 4) != 0) {
+        ReportOnce(what + " cannot become a texture: " + SDL_GetError());
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
-        return nullptr;
+        return std::nullopt;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    slot = Texture{texture, static_cast<int>(decoded->width), static_cast<int>(decoded->height)};
-    return &*slot;
+    return Texture{texture, static_cast<int>(image.width), static_cast<int>(image.height)};
+}
+
+const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const PictureStore* store) {
+    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    auto found = pictures_.find(name);
+    if (found == pictures_.end() || found->second.version != picture->version) {
+        if (found != pictures_.end()) {
+            SDL_DestroyTexture(found->second.region.texture);
+            pictures_.erase(found);
+        }
+        const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
+        if (!made) {
+            return nullptr;
+        }
+        found = pictures_
+                    .emplace(name, PictureTexture{TextureRegion{made->texture, 0, 0, made->width,
+                                                                made->height, made->width, made->height},
+                                                  picture->version})
+                    .first;
+    }
+    return &found->second.region;
 }
 
 const TextureRegion* AtlasTextures::Find(const std::string& atlas, const std::string& region) {

@@ -19,6 +19,8 @@ struct TextureRegion {
 };
 
 class AtlasCatalog;
+class PictureStore;
+struct RgbaImage;
 
 // The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
 // and then drawn as a plain coloured quad, so a broken asset never stops the game.
@@ -33,6 +35,9 @@ class AtlasTextures {
     const TextureRegion* Find(const std::string& atlas, const std::string& region);
     // A region of that name in any loaded atlas (lines name their texture by region only).
     const TextureRegion* FindAnywhere(const std::string& region);
+    // The whole of a picture of the store, as a texture made again whenever the picture is replaced;
+    // null while the store has no picture of that name.
+    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store);
 
   private:
     struct Texture {
@@ -40,13 +45,19 @@ class AtlasTextures {
         int width = 0;
         int height = 0;
     };
+    struct PictureTexture {
+        TextureRegion region;
+        int version = 0;
+    };
     const Texture* Load(const std::string& atlas);
+    std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     void ReportOnce(const std::string& what);
 
     SDL_Renderer* renderer_;
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
     std::map<std::string, TextureRegion> regions_;            // "atlas/region"
+    std::map<std::string, PictureTexture> pictures_;
     std::set<std::string> reported_;
 };
 

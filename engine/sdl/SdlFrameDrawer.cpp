@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/render/PictureStore.h"
 #include "engine/sdl/AtlasTextures.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ SdlFrameDrawer::SdlFrameDrawer(SDL_Renderer* renderer, AtlasTextures& textures)
 }
 
 void SdlFrameDrawer::Draw(const FrameOutput& frame) {
+    pictures_ = frame.pictures;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -124,7 +126,12 @@ void SdlFrameDrawer::Submit(SDL_Texture* texture, bool additive) {
 }
 
 void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
-    const TextureRegion* region = textures_.Find(sprite.atlas, sprite.region);
+    const bool picture = sprite.atlas == PictureStore::kAtlas;
+    const TextureRegion* region = picture ? textures_.FindPicture(sprite.region, pictures_)
+                                          : textures_.Find(sprite.atlas, sprite.region);
+    if (picture && region == nullptr) {
+        return;  // not made yet: nothing to draw
+    }
     Vec2 corners[4];
     for (int i = 0; i < 4; ++i) {
         const SDL_FPoint p = map.ToPixels(sprite.corners[static_cast<std::size_t>(i)]);

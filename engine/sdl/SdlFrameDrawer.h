@@ -11,6 +11,7 @@ namespace engine {
 
 class AtlasTextures;
 struct TextureRegion;
+class PictureStore;
 
 // Draws a frame's draw list with SDL_Renderer: the camera's view filling the window, sprites
 // as textured quads (geometry, so rotation and sheet frames come for free; on the software renderer
@@ -39,6 +40,8 @@ class SdlFrameDrawer {
     // SDL's software renderer breaks large textured triangles along their diagonal: there, upright
     // sprites are copied as rectangles instead.
     bool copyUpright_ = false;
+    // The pictures of the frame being drawn.
+    const PictureStore* pictures_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

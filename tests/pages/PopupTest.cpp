@@ -4,9 +4,12 @@
 #include <numeric>
 
 #include "content/WindowTemplates.h"
+#include "engine/base/RgbaImage.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PngCodec.h"
-#include "engine/platform/RgbaImage.h"
+#include "engine/render/PictureStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "pages/PopupRow.h"
 #include "pages/RunState.h"
 #include "pages/winImageload.h"
@@ -125,6 +128,15 @@ TEST_F(PopupTest, ImageRowShowsTheCachedIconOnlyWhenItDecodes) {
     };
     EXPECT_TRUE(images(good, 1));
     EXPECT_FALSE(images(bad, 0));
+    // The icon is drawn from the scene's pictures, kept under its own name.
+    const engine::PictureStore::Picture* kept = w.world.scene.pictures().Find("good");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->image.width, 2U);
+    EXPECT_EQ(w.world.scene.pictures().Find("bad"), nullptr);
+    const auto* sprite =
+        static_cast<winImageload*>(good.ObjAry[1].get())->Images->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(sprite->atlas(), engine::PictureStore::kAtlas);
+    EXPECT_EQ(sprite->region(), "good");
     EXPECT_EQ(w.LogCount("winImageload: good.png is read from the local cache only"), 1);
     EXPECT_FLOAT_EQ(good.init_y, 42 + 80 + 40);
 }

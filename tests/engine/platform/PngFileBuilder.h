@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/RgbaImage.h"
+#include "engine/base/RgbaImage.h"
 
 // Assembles PNG files chunk by chunk for decoder tests, hostile ones included: each chunk carries a
 // correct checksum unless it is asked to carry a bad one, and a chunk's length field may lie.
