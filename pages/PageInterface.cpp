@@ -1,5 +1,6 @@
 #include "pages/PageInterface.h"
 
+#include "config/GameConfig.h"
 #include "core/display/ScreenAdaptation.h"
 #include "core/fonts/ImageText.h"
 #include "engine/base/DesignSpace.h"
@@ -137,7 +138,12 @@ void PageInterface::DrawPrompt() {
 }
 
 void PageInterface::FeedBackHandle() {
-    engine::Log::Info("PageInterface: " + PageName + " has no feedback to open");
+    if (ISoundPlayer* sound = Sound()) {
+        sound->PlaySound(GameConfig::ButtonClip, 1.0f, 0.0f, 0.0f);
+    }
+    if (PhoneInterface* bridge = GameData::getInstance().GameInterface.get()) {
+        bridge->ShowFeedBack();
+    }
 }
 
 void PageInterface::FaceBookHandle() {

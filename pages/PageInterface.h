@@ -64,8 +64,9 @@ class PageInterface : public Norvane::Core::Display::IPage {
     // A recommendation prompt (six chances in ten on the game's random stream) or a rate prompt.
     void DrawPrompt();
 
-    // The prompt and feedback operations of the pages that offer them; the base logs the request.
+    // The button sound, then the platform's feedback page.
     virtual void FeedBackHandle();
+    // The prompt operations of the pages that offer them; the base logs the request.
     virtual void FaceBookHandle();
     virtual void showTuijianApp(bool Show);
     virtual void ShowPopUpRate(bool Show);

@@ -214,7 +214,13 @@ TEST_F(FrontPages, TheFeedbackButtonShowsOnlyWhenTheConfigurationAsksForIt) {
     }
     GameData::getInstance().InAdShow = 1;
     Go(GameConfig::HELP_INDEX);
-    EXPECT_TRUE(Shown<HelpPage>().FeedBackBtn->node().activeSelf());
+    auto& help = Shown<HelpPage>();
+    EXPECT_TRUE(help.FeedBackBtn->node().activeSelf());
+    // Its press: the button sound once, then the platform's feedback page.
+    const long sounds = ButtonSounds();
+    Tap(help.FeedBackBtn.get());
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_EQ(Count("bridge: ShowFeedBack dropped"), 1);
 }
 
 TEST_F(FrontPages, TheSignInGemsAreGrantedOncePerPeriodWithAMessageBox) {
