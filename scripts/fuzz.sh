@@ -20,7 +20,7 @@ for corpus in tests/fuzz/corpus/*/; do
     target=$(basename "$corpus")
     binary=build-fuzz/tests/fuzz/${target}_fuzz
     echo "-- $target: replay $(find "$corpus" -type f | wc -l) seeds"
-    "$binary" -runs=0 "$corpus" 2> "build-fuzz/$target-replay.log" || {
+    "$binary" -runs=0 -artifact_prefix="tests/fuzz/crashes/$target-" "$corpus" 2> "build-fuzz/$target-replay.log" || {
         cat "build-fuzz/$target-replay.log" >&2
         exit 1
     }
