@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/DemoTaps.h"
+#include "app/OutputPathRule.h"
 #include "app/ShowcaseScene.h"
 #include "app/Tour.h"
 #include "app/TourSteps.h"
@@ -273,6 +274,9 @@ int main(int argc, char** argv) {
     }
     if (options->analyseFile) {
         return RunAnalyseCommand(*options->analyseFile, std::cout, std::cerr);
+    }
+    if (!OutputPathRule::Check(*options, std::cerr)) {
+        return 2;
     }
     // A file-size limit then fails a write with an error the writer handles, instead of killing the game
     // in the middle of saving the player's progress.

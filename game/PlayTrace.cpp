@@ -1,5 +1,9 @@
 #include "game/PlayTrace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -139,12 +143,42 @@ const char* GameOverCauseName(PlayTrace::GameOverCause why) {
     return why == PlayTrace::GameOverCause::Time ? "time" : "stuck";
 }
 
+// Creates or empties a regular file to write, without ever waiting: O_NONBLOCK makes the open of a
+// named pipe without a reader fail at once, and whatever opens that is not a regular file (a pipe with
+// a reader, a device) is closed unwritten. Null with a reason when the file is not usable.
+std::FILE* OpenRegularFile(const std::string& path, std::string& why) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) == 0 && !S_ISREG(facts.st_mode)) {
+        why = "not a regular file";
+        return nullptr;
+    }
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        why = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 }  // namespace
 
-PlayTrace::PlayTrace(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+PlayTrace::PlayTrace(const std::string& path) : path_(path) {
+    std::string why;
+    file_.reset(OpenRegularFile(path, why));
     if (!file_) {
-        const int error = errno;
-        engine::Log::Error("PlayTrace: cannot open the trace " + path_ + " (" + std::strerror(error) +
+        engine::Log::Error("PlayTrace: cannot open the trace " + path_ + " (" + why +
                            "); play is not traced");
     }
 }

@@ -13,7 +13,8 @@
 // the shortest text that reads back as the same float. Cells are [x, y] of the bordered grid; a board
 // is the grid's rows from the top border row down, '.' for an empty cell and 'a' + kind for a tile.
 //
-// A file that cannot be opened or written is logged once and tracing stops; play goes on untraced.
+// A file that cannot be opened or written is logged once and tracing stops; play goes on untraced. Only
+// a regular file is traced to: a named pipe or a device is refused at once, never waited on.
 class PlayTrace {
   public:
     enum class TimerState { Start, Pause, Resume };
@@ -22,7 +23,7 @@ class PlayTrace {
     // Why the run ended: the time ran out, or the board stayed without a move.
     enum class GameOverCause { Time, Stuck };
 
-    // Creates the file, or empties it.
+    // Creates the file, or empties it; follows a link.
     explicit PlayTrace(const std::string& path);
     ~PlayTrace();
     PlayTrace(const PlayTrace&) = delete;

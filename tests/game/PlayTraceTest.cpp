@@ -1,12 +1,19 @@
 // The play trace: the exact line of every event, floats written shortest and read back the same, the
 // board's rows, and a trace file that cannot be written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -201,16 +208,65 @@ TEST_F(PlayTraceTest, BoardRowsRunFromTheTopBorderWithCellXAtCharacterX) {
     }
 }
 
+// Holds the process's file size to a few bytes, so that a write to a regular file fails as on a full
+// disk; the signal such a write raises is ignored, as the game does.
+class SmallFileSizeLimit {
+  public:
+    SmallFileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~SmallFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+};
+
 TEST_F(PlayTraceTest, AFailedWriteIsLoggedOnceAndTracingStops) {
-    PlayTrace full("/dev/full");
+    const SmallFileSizeLimit limit;
+    PlayTrace full(TracePath());
     ASSERT_TRUE(full.active());
     full.NoMoreMoves(1, 1);
     full.NoMoreMoves(2, 2);
     full.GameOver(3, 1, PlayTrace::GameOverCause::Stuck, 0, 0);
     EXPECT_FALSE(full.active());
-    EXPECT_EQ(log.Texts(),
-              std::vector<std::string>{
-                  "PlayTrace: cannot write the trace /dev/full (No space left on device); tracing stops"});
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"PlayTrace: cannot write the trace " + TracePath() +
+                                                    " (File too large); tracing stops"});
+}
+
+// A pipe without a reader would hold the open for ever, one with a reader would take the lines away,
+// and a device is no file to keep: each is refused at once, nothing written.
+TEST_F(PlayTraceTest, APipeADeviceOrAFolderIsRefusedWithoutWaiting) {
+    const std::string lonelyPipe = (folder.path() / "lonely").string();
+    const std::string readPipe = (folder.path() / "read").string();
+    ASSERT_EQ(::mkfifo(lonelyPipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(readPipe.c_str(), 0600), 0);
+    const int reader = ::open(readPipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& path : {lonelyPipe, readPipe, std::string("/dev/null"), folder.path().string()}) {
+        log.Clear();
+        auto opened = std::async(std::launch::async, [&path] { return PlayTrace(path).active(); });
+        if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // A reader lets the waiting open through, so that the test ends.
+            ::close(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+            ADD_FAILURE() << path << ": the open waits";
+        }
+        EXPECT_FALSE(opened.get()) << path;
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"PlayTrace: cannot open the trace " + path +
+                                                        " (not a regular file); play is not traced"});
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
 }
 
 TEST_F(PlayTraceTest, AFileThatCannotBeOpenedIsLoggedOnceAndNothingIsTraced) {
