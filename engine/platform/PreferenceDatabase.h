@@ -52,9 +52,12 @@ class PreferenceDatabase {
 
     // Opens the file through the named SQLite VFS (empty: the system's) and reads every value into
     // values. Rows holding neither an int nor a text are skipped with a log line each. An Unusable
-    // connection is closed without a checkpoint, so the attempt never writes the file.
+    // connection is closed without a checkpoint, so the attempt never writes the file. A file or
+    // journal file that is not a regular file (a named pipe, a device) is Unusable and never opened.
     static Opening Open(const std::filesystem::path& file, const std::string& vfs, PreferenceValues& values);
-    // Reads into values whatever rows a read-only connection can read; never writes the file.
+    // Reads into values whatever rows a read-only connection can read; never writes the file. When no
+    // such connection can be had (a read-only folder, a full disk, a broken journal file) the file is
+    // read as immutable, without its journal.
     static void ReadWhatCanBeRead(const std::filesystem::path& file, const std::string& vfs,
                                   PreferenceValues& values);
     // Renames the damaged file and its journal files to one unused name beside it and closes the
