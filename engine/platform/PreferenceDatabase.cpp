@@ -274,6 +274,11 @@ PreferenceDatabase::Opening PreferenceDatabase::Open(const fs::path& file, const
     if (read != SQLITE_DONE) {
         return Failed(std::move(database), read);
     }
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) == 0) {
+        database->device_ = facts.st_dev;
+        database->inode_ = facts.st_ino;
+    }
     return {std::move(database), Health::Sound, {}};
 }
 
@@ -375,6 +380,11 @@ bool PreferenceDatabase::Put(const std::string& key, const PreferenceValue& valu
     const bool stored = bound && Run(put_.get());
     sqlite3_clear_bindings(put_.get());
     return stored;
+}
+
+bool PreferenceDatabase::FileGone() const {
+    struct stat facts {};
+    return ::stat(file_.c_str(), &facts) != 0 || facts.st_dev != device_ || facts.st_ino != inode_;
 }
 
 std::optional<std::string> PreferenceDatabase::Commit(const PendingChanges& changes) {

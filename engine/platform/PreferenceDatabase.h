@@ -72,6 +72,9 @@ class PreferenceDatabase {
     // Applies the changes in one transaction without waiting for a lock. Nothing once committed; else
     // what went wrong, with the transaction rolled back.
     std::optional<std::string> Commit(const PendingChanges& changes);
+    // Whether the path no longer names the file this connection opened (removed, or replaced by
+    // another): what is committed then never reaches the next run. One stat of the path.
+    bool FileGone() const;
 
   private:
     struct StatementDeleter {
@@ -87,6 +90,9 @@ class PreferenceDatabase {
     bool Put(const std::string& key, const PreferenceValue& value);
 
     std::filesystem::path file_;
+    // The opened file's device and inode, read from the path once it is Sound.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     sqlite3* db_ = nullptr;
     Statement begin_;
     Statement commit_;

@@ -18,7 +18,9 @@ namespace engine {
 //   own committed transaction (write-through, write-ahead journal, full syncs), so a value whose write
 //   returned true survives a crash or a kill. A write that fails (disk full, I/O error, a lock held by
 //   another process; no write ever waits for a lock) is kept: it reads back at once and is retried, in
-//   order, with the next write or the next Flush(), until it reaches the file.
+//   order, with the next write or the next Flush(), until it reaches the file. A file removed or
+//   replaced while the game runs is noticed at the next write and made again from the values in
+//   memory; when it cannot be made, the store turns memory only with a log line.
 // - Memory only: anything else. The values are those that could be read (through a read-only
 //   connection), the run never writes the file, and memoryOnlyReason() says why in a short text.
 //
@@ -64,10 +66,13 @@ class PreferenceStore {
 
   private:
     // Sets the damaged file aside and opens a fresh one in its place.
-    PreferenceDatabase::Opening Renew(PreferenceDatabase::Opening damaged, const std::string& vfs);
+    PreferenceDatabase::Opening Renew(PreferenceDatabase::Opening damaged);
     bool Write(std::string_view key, PreferenceValue value);
+    // Makes the file again at its path, holding every value in memory.
+    void Recreate();
 
     std::filesystem::path file_;
+    std::string vfs_;
     std::unique_ptr<PreferenceDatabase> database_;
     PreferenceValues values_;
     PendingChanges pending_;

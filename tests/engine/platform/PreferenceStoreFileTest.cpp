@@ -100,6 +100,52 @@ TEST_F(PreferenceStoreFileTest, AFileSizeLimitLeavesTheProgressReadable) {
               kHeld);
 }
 
+// The file removed while the game runs (or replaced by another) is made again at the next write, so
+// everything the player has reaches the next run.
+TEST_F(PreferenceStoreFileTest, AFileRemovedWhileTheGameRunsIsMadeAgain) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        {
+            PreferenceStore store(file);
+            ASSERT_TRUE(store.persistent());
+            fs::remove(file);
+            if (replaced) {
+                PreferenceStore other(file);
+                ASSERT_TRUE(other.SetInt("GemNum", 3));
+                ASSERT_TRUE(other.SetInt("Intruder", 1));
+            }
+            EXPECT_TRUE(store.SetInt("Level", 5));
+            EXPECT_TRUE(store.persistent());
+            EXPECT_TRUE(store.SetInt("Level", 6));
+        }
+        EXPECT_EQ(LinesContaining(log, "made again from the values in memory"), replaced ? 2 : 1);
+        const PreferenceStore next(file);
+        EXPECT_EQ(next.GetInt("GemNum"), 77);
+        EXPECT_EQ(next.GetInt("BestScore"), 4321);
+        EXPECT_EQ(next.GetInt("Level"), 6);
+        EXPECT_FALSE(next.HasKey("Intruder"));
+    }
+}
+
+// When the whole folder has gone, the file cannot be made again: one line says so and the run goes
+// on in memory.
+TEST(PreferenceStoreRemovedTest, AFileThatCannotBeMadeAgainTurnsTheStoreMemoryOnly) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "data" / "preferences.db";
+    fs::create_directory(file.parent_path());
+    engine::CaptureLog log;
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.SetInt("GemNum", 77));
+    fs::remove_all(file.parent_path());
+    EXPECT_FALSE(store.SetInt("GemNum", 78));
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("GemNum"), 78);
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(LinesContaining(log, "the file was removed and cannot be made again"), 1);
+    EXPECT_FALSE(store.SetInt("GemNum", 79));
+    EXPECT_EQ(LinesContaining(log, "preference"), 1);
+}
+
 // A store file that is a named pipe, itself or behind a symbolic link, is never opened: the run
 // starts at once, memory only, saying why.
 TEST(PreferenceStorePipeTest, ANamedPipeInPlaceOfTheFileIsNotOpened) {
