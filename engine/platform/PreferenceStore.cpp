@@ -31,7 +31,18 @@ PreferenceStore::PreferenceStore(fs::path file, std::string vfs)
     if (opening.health == PreferenceDatabase::Health::Unusable) {
         PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
     }
-    memoryOnlyReason_ = std::move(opening.problem);
+    KeepInMemory(std::move(opening.problem));
+}
+
+PreferenceStore::PreferenceStore(fs::path file, MemoryOnly memoryOnly) : file_(std::move(file)) {
+    PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
+    KeepInMemory(std::move(memoryOnly.reason));
+}
+
+void PreferenceStore::KeepInMemory(std::string reason) {
+    database_.reset();
+    pending_ = {};
+    memoryOnlyReason_ = std::move(reason);
     Log::Error("preference store " + file_.string() + ": " + memoryOnlyReason_ +
                "; preferences are kept in memory for this run");
 }
@@ -118,10 +129,7 @@ void PreferenceStore::Recreate() {
     PreferenceValues found;
     PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs_, found);
     if (opening.health != PreferenceDatabase::Health::Sound) {
-        pending_ = {};
-        memoryOnlyReason_ = "the file was removed and cannot be made again: " + opening.problem;
-        Log::Error("preference store " + file_.string() + ": " + memoryOnlyReason_ +
-                   "; preferences are kept in memory for this run");
+        KeepInMemory("the file was removed and cannot be made again: " + opening.problem);
         return;
     }
     Log::Warning("preference store " + file_.string() +

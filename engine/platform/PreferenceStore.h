@@ -33,6 +33,12 @@ class PreferenceStore {
   public:
     // vfs names a registered SQLite VFS to open the file through; empty selects the system's.
     explicit PreferenceStore(std::filesystem::path file, std::string vfs = {});
+    struct MemoryOnly {
+        std::string reason;
+    };
+    // A memory-only store from the start, for a run that must not write the file: it reads what the
+    // file holds, and memoryOnlyReason() is the reason given.
+    PreferenceStore(std::filesystem::path file, MemoryOnly memoryOnly);
     // Makes a last attempt at the pending changes; what still fails is lost, with a log line.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -70,6 +76,8 @@ class PreferenceStore {
     bool Write(std::string_view key, PreferenceValue value);
     // Makes the file again at its path, holding every value in memory.
     void Recreate();
+    // Turns the store memory only for the reason, with one log line.
+    void KeepInMemory(std::string reason);
 
     std::filesystem::path file_;
     std::string vfs_;

@@ -100,6 +100,24 @@ TEST_F(PreferenceStoreFileTest, AFileSizeLimitLeavesTheProgressReadable) {
               kHeld);
 }
 
+// A run told not to write the store (its data folder could not be locked) still reads it, and leaves
+// it as it is.
+TEST_F(PreferenceStoreFileTest, AStoreMemoryOnlyFromTheStartReadsTheFile) {
+    const std::string before = ReadBytes(file);
+    {
+        PreferenceStore store(file, PreferenceStore::MemoryOnly{"the data folder cannot be locked"});
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.memoryOnlyReason(), "the data folder cannot be locked");
+        EXPECT_EQ(store.GetInt("GemNum"), 77);
+        EXPECT_EQ(store.GetInt("BestScore"), 4321);
+        EXPECT_FALSE(store.SetInt("GemNum", 80));
+        EXPECT_EQ(store.GetInt("GemNum"), 80);
+    }
+    EXPECT_EQ(LinesContaining(log, "the data folder cannot be locked; preferences are kept in memory"), 1);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(PreferenceStore(file).GetInt("GemNum"), 77);
+}
+
 // The file removed while the game runs (or replaced by another) is made again at the next write, so
 // everything the player has reaches the next run.
 TEST_F(PreferenceStoreFileTest, AFileRemovedWhileTheGameRunsIsMadeAgain) {
