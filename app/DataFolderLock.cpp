@@ -6,17 +6,23 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "engine/base/Log.h"
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder) {
+namespace {
+
+DataFolderLock::Acquisition Unusable(std::string problem) {
+    engine::Log::Error("twinpaws: " + problem);
+    return {.lock = nullptr, .heldByAnotherCopy = false, .problem = std::move(problem)};
+}
+
+}  // namespace
+
+DataFolderLock::Acquisition DataFolderLock::Acquire(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (descriptor < 0) {
-        engine::Log::Error("twinpaws: cannot open the lock file " + file.string() + ": " +
-                           std::strerror(errno));
-        return nullptr;
+        return Unusable("cannot open the lock file " + file.string() + ": " + std::strerror(errno));
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -24,13 +30,13 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         if (error == EWOULDBLOCK) {
             engine::Log::Error("twinpaws: the game is already running with the data folder " +
                                folder.string());
-        } else {
-            engine::Log::Error("twinpaws: cannot lock the data folder " + folder.string() + ": " +
-                               std::strerror(error));
+            return {.lock = nullptr, .heldByAnotherCopy = true, .problem = {}};
         }
-        return nullptr;
+        return Unusable("cannot lock the data folder " + folder.string() + ": " + std::strerror(error));
     }
-    return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));
+    return {.lock = std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor)),
+            .heldByAnotherCopy = false,
+            .problem = {}};
 }
 
 DataFolderLock::~DataFolderLock() {

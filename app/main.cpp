@@ -97,15 +97,20 @@ class AttachedPlayerData {
 int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript script) {
     const engine::DataFolder data(options.dataDir.value_or(std::string()));
     engine::Log::Info("twinpaws: data folder " + data.root().string());
-    const auto lock = DataFolderLock::Acquire(data.root());
-    if (!lock) {
+    const DataFolderLock::Acquisition lock = DataFolderLock::Acquire(data.root());
+    if (lock.heldByAnotherCopy) {
         if (!options.headless) {
             engine::SdlBackend::ShowMessage("Twin Paws", "The game is already running with the data folder " +
                                                              data.root().string() + ".");
         }
         return 1;
     }
-    engine::PreferenceStore preferences(data.preferencesFile());
+    // A folder that cannot be locked is still read, but a copy of the game that may not have it to
+    // itself never writes its store.
+    engine::PreferenceStore preferences =
+        lock.lock ? engine::PreferenceStore(data.preferencesFile())
+                  : engine::PreferenceStore(data.preferencesFile(),
+                                            engine::PreferenceStore::MemoryOnly{lock.problem});
     winImageload::CacheFolder = data.cache();
 
     engine::AtlasCatalog catalog;

@@ -1,7 +1,10 @@
 #include "engine/platform/PreferenceDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cctype>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <type_traits>
@@ -136,6 +139,70 @@ fs::path AsideName(const fs::path& file) {
     return aside;
 }
 
+// The kind of a file that is not a regular one, as a player would name it.
+std::string KindName(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a device";
+}
+
+// Why the file (following a symbolic link) cannot be handed to SQLite: opening a named pipe or a
+// device could block or read endlessly. Nothing when it is a regular file or cannot be examined.
+std::optional<std::string> KindProblem(const fs::path& file, const std::string& what) {
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0) {
+        return std::nullopt;  // absent or out of reach: SQLite's open says which
+    }
+    if (S_ISREG(facts.st_mode)) {
+        return std::nullopt;
+    }
+    return what + " is not a regular file but " + KindName(facts.st_mode);
+}
+
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::optional<std::string> JournalProblem(const fs::path& file) {
+    for (const char* suffix : kJournalSuffixes) {
+        if (auto problem = KindProblem(file.string() + suffix,
+                                       "the journal file " + file.filename().string() + suffix)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+// A URI that opens the file as immutable: SQLite reads it without locks, journal or shared memory,
+// which a read-only folder, a full disk or a broken journal file cannot refuse.
+std::string ImmutableUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) != 0 || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads the rows through one read-only connection: SQLITE_DONE when all were read, else the error.
+int ReadThrough(const std::string& name, int flags, const std::string& vfs, PreferenceValues& values) {
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | flags, VfsName(vfs));
+    const std::unique_ptr<sqlite3, ConnectionCloser> db(opened);
+    return code == SQLITE_OK ? ReadRows(db.get(), values) : code;
+}
+
 }  // namespace
 
 void PendingChanges::Write(std::string_view key, const PreferenceValue& value) {
@@ -150,6 +217,12 @@ void PreferenceDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) c
 PreferenceDatabase::Opening PreferenceDatabase::Open(const fs::path& file, const std::string& vfs,
                                                      PreferenceValues& values) {
     std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(file));
+    if (std::optional<std::string> problem = KindProblem(file, "the file")) {
+        return Unusable(std::move(database), std::move(*problem));
+    }
+    if (std::optional<std::string> problem = JournalProblem(file)) {
+        return Unusable(std::move(database), std::move(*problem));
+    }
     const int opened = sqlite3_open_v2(file.c_str(), &database->db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, VfsName(vfs));
     if (opened != SQLITE_OK) {
@@ -201,6 +274,11 @@ PreferenceDatabase::Opening PreferenceDatabase::Open(const fs::path& file, const
     if (read != SQLITE_DONE) {
         return Failed(std::move(database), read);
     }
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) == 0) {
+        database->device_ = facts.st_dev;
+        database->inode_ = facts.st_ino;
+    }
     return {std::move(database), Health::Sound, {}};
 }
 
@@ -224,12 +302,30 @@ PreferenceDatabase::Opening PreferenceDatabase::Unusable(std::unique_ptr<Prefere
 
 void PreferenceDatabase::ReadWhatCanBeRead(const fs::path& file, const std::string& vfs,
                                            PreferenceValues& values) {
-    sqlite3* opened = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, VfsName(vfs));
-    const std::unique_ptr<sqlite3, ConnectionCloser> db(opened);
-    if (code == SQLITE_OK) {
-        ReadRows(db.get(), values);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return;
     }
+    PreferenceValues found;
+    if (!JournalProblem(file)) {
+        const int code = ReadThrough(file.string(), 0, vfs, found);
+        // A file another program is writing is not read past its lock: it may be half written.
+        const int primary = code & 0xff;
+        if (code == SQLITE_DONE || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            values.merge(found);
+            return;
+        }
+    }
+    found.clear();
+    if (ReadThrough(ImmutableUri(file), SQLITE_OPEN_URI, vfs, found) != SQLITE_DONE) {
+        return;
+    }
+    const std::uintmax_t journalBytes = fs::file_size(file.string() + "-wal", error);
+    if (!error && journalBytes > 0) {
+        Log::Warning("preference store " + file.string() +
+                     ": its journal cannot be read; the latest changes may be missing for this run");
+    }
+    values.merge(found);
 }
 
 std::optional<fs::path> PreferenceDatabase::SetAside(std::unique_ptr<PreferenceDatabase> damaged) {
@@ -284,6 +380,11 @@ bool PreferenceDatabase::Put(const std::string& key, const PreferenceValue& valu
     const bool stored = bound && Run(put_.get());
     sqlite3_clear_bindings(put_.get());
     return stored;
+}
+
+bool PreferenceDatabase::FileGone() const {
+    struct stat facts {};
+    return ::stat(file_.c_str(), &facts) != 0 || facts.st_dev != device_ || facts.st_ino != inode_;
 }
 
 std::optional<std::string> PreferenceDatabase::Commit(const PendingChanges& changes) {

@@ -52,9 +52,12 @@ class PreferenceDatabase {
 
     // Opens the file through the named SQLite VFS (empty: the system's) and reads every value into
     // values. Rows holding neither an int nor a text are skipped with a log line each. An Unusable
-    // connection is closed without a checkpoint, so the attempt never writes the file.
+    // connection is closed without a checkpoint, so the attempt never writes the file. A file or
+    // journal file that is not a regular file (a named pipe, a device) is Unusable and never opened.
     static Opening Open(const std::filesystem::path& file, const std::string& vfs, PreferenceValues& values);
-    // Reads into values whatever rows a read-only connection can read; never writes the file.
+    // Reads into values whatever rows a read-only connection can read; never writes the file. When no
+    // such connection can be had (a read-only folder, a full disk, a broken journal file) the file is
+    // read as immutable, without its journal.
     static void ReadWhatCanBeRead(const std::filesystem::path& file, const std::string& vfs,
                                   PreferenceValues& values);
     // Renames the damaged file and its journal files to one unused name beside it and closes the
@@ -69,6 +72,9 @@ class PreferenceDatabase {
     // Applies the changes in one transaction without waiting for a lock. Nothing once committed; else
     // what went wrong, with the transaction rolled back.
     std::optional<std::string> Commit(const PendingChanges& changes);
+    // Whether the path no longer names the file this connection opened (removed, or replaced by
+    // another): what is committed then never reaches the next run. One stat of the path.
+    bool FileGone() const;
 
   private:
     struct StatementDeleter {
@@ -84,6 +90,9 @@ class PreferenceDatabase {
     bool Put(const std::string& key, const PreferenceValue& value);
 
     std::filesystem::path file_;
+    // The opened file's device and inode, read from the path once it is Sound.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     sqlite3* db_ = nullptr;
     Statement begin_;
     Statement commit_;

@@ -16,34 +16,45 @@ std::string KeyText(std::string_view key) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file, std::string vfs) : file_(std::move(file)) {
-    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs, values_);
+PreferenceStore::PreferenceStore(fs::path file, std::string vfs)
+    : file_(std::move(file)), vfs_(std::move(vfs)) {
+    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs_, values_);
     if (opening.health == PreferenceDatabase::Health::Damaged) {
         values_.clear();
         // A fresh file reported damaged as well goes memory only: another set-aside would not help.
-        opening = Renew(std::move(opening), vfs);
+        opening = Renew(std::move(opening));
     }
     if (opening.health == PreferenceDatabase::Health::Sound) {
         database_ = std::move(opening.database);
         return;
     }
     if (opening.health == PreferenceDatabase::Health::Unusable) {
-        PreferenceDatabase::ReadWhatCanBeRead(file_, vfs, values_);
+        PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
     }
-    memoryOnlyReason_ = std::move(opening.problem);
+    KeepInMemory(std::move(opening.problem));
+}
+
+PreferenceStore::PreferenceStore(fs::path file, MemoryOnly memoryOnly) : file_(std::move(file)) {
+    PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
+    KeepInMemory(std::move(memoryOnly.reason));
+}
+
+void PreferenceStore::KeepInMemory(std::string reason) {
+    database_.reset();
+    pending_ = {};
+    memoryOnlyReason_ = std::move(reason);
     Log::Error("preference store " + file_.string() + ": " + memoryOnlyReason_ +
                "; preferences are kept in memory for this run");
 }
 
-PreferenceDatabase::Opening PreferenceStore::Renew(PreferenceDatabase::Opening damaged,
-                                                   const std::string& vfs) {
+PreferenceDatabase::Opening PreferenceStore::Renew(PreferenceDatabase::Opening damaged) {
     const std::optional<fs::path> aside = PreferenceDatabase::SetAside(std::move(damaged.database));
     if (!aside) {
         return {nullptr, PreferenceDatabase::Health::Damaged, damaged.problem + " and cannot be set aside"};
     }
     Log::Error("preference store " + file_.string() + ": " + damaged.problem + "; set aside as " +
                aside->string() + ", starting with a fresh store");
-    return PreferenceDatabase::Open(file_, vfs, values_);
+    return PreferenceDatabase::Open(file_, vfs_, values_);
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -111,9 +122,35 @@ bool PreferenceStore::DeleteAll() {
     return database_ != nullptr && pendingWrites() == 0;
 }
 
+void PreferenceStore::Recreate() {
+    // The old connection is closed first: closing folds its journal into the removed file and
+    // deletes the journal, which a fresh file must not take for its own.
+    database_.reset();
+    PreferenceValues found;
+    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs_, found);
+    if (opening.health != PreferenceDatabase::Health::Sound) {
+        KeepInMemory("the file was removed and cannot be made again: " + opening.problem);
+        return;
+    }
+    Log::Warning("preference store " + file_.string() +
+                 ": the file was removed or replaced while the game ran; it is made again from the "
+                 "values in memory");
+    database_ = std::move(opening.database);
+    pending_ = PendingChanges{.clearFirst = true, .writes = {}};
+    for (const auto& [key, value] : values_) {
+        pending_.writes.emplace_back(key, value);
+    }
+}
+
 void PreferenceStore::Flush() {
     if (database_ == nullptr || pendingWrites() == 0) {
         return;
+    }
+    if (database_->FileGone()) {
+        Recreate();
+        if (database_ == nullptr) {
+            return;
+        }
     }
     const std::optional<std::string> problem = database_->Commit(pending_);
     if (problem) {

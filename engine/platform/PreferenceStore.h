@@ -18,7 +18,9 @@ namespace engine {
 //   own committed transaction (write-through, write-ahead journal, full syncs), so a value whose write
 //   returned true survives a crash or a kill. A write that fails (disk full, I/O error, a lock held by
 //   another process; no write ever waits for a lock) is kept: it reads back at once and is retried, in
-//   order, with the next write or the next Flush(), until it reaches the file.
+//   order, with the next write or the next Flush(), until it reaches the file. A file removed or
+//   replaced while the game runs is noticed at the next write and made again from the values in
+//   memory; when it cannot be made, the store turns memory only with a log line.
 // - Memory only: anything else. The values are those that could be read (through a read-only
 //   connection), the run never writes the file, and memoryOnlyReason() says why in a short text.
 //
@@ -31,6 +33,12 @@ class PreferenceStore {
   public:
     // vfs names a registered SQLite VFS to open the file through; empty selects the system's.
     explicit PreferenceStore(std::filesystem::path file, std::string vfs = {});
+    struct MemoryOnly {
+        std::string reason;
+    };
+    // A memory-only store from the start, for a run that must not write the file: it reads what the
+    // file holds, and memoryOnlyReason() is the reason given.
+    PreferenceStore(std::filesystem::path file, MemoryOnly memoryOnly);
     // Makes a last attempt at the pending changes; what still fails is lost, with a log line.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -64,10 +72,15 @@ class PreferenceStore {
 
   private:
     // Sets the damaged file aside and opens a fresh one in its place.
-    PreferenceDatabase::Opening Renew(PreferenceDatabase::Opening damaged, const std::string& vfs);
+    PreferenceDatabase::Opening Renew(PreferenceDatabase::Opening damaged);
     bool Write(std::string_view key, PreferenceValue value);
+    // Makes the file again at its path, holding every value in memory.
+    void Recreate();
+    // Turns the store memory only for the reason, with one log line.
+    void KeepInMemory(std::string reason);
 
     std::filesystem::path file_;
+    std::string vfs_;
     std::unique_ptr<PreferenceDatabase> database_;
     PreferenceValues values_;
     PendingChanges pending_;
