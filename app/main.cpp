@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -211,8 +213,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
                                                                 [&window] { window->RequestCapture(); });
         }
     }
-    const int frames = options.frames.value_or(recordedFrames ? static_cast<int>(*recordedFrames)
-                                                              : (window ? -1 : kDefaultHeadlessFrames));
+    const int frames = options.frames.value_or(
+        recordedFrames
+            ? static_cast<int>(std::min<std::int64_t>(*recordedFrames, std::numeric_limits<int>::max()))
+            : (window ? -1 : kDefaultHeadlessFrames));
     int picturesMissing = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!backend.BeginFrame(scene)) {
