@@ -26,6 +26,9 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> inputFile;
     std::optional<std::string> traceFile;
+    // Where the run's input and frame lengths are written, and the recording a run replays.
+    std::optional<std::string> recordFile;
+    std::optional<std::string> replayFile;
     // The calendar's start for the run, in seconds since 1970-01-01 00:00 UTC.
     std::optional<std::int64_t> startDate;
     bool autoplay = false;

@@ -113,6 +113,17 @@ const std::vector<OptionRow>& Options() {
              o.traceFile = std::string(text);
              return !text.empty();
          }},
+        {"--record", "FILE", "write every input of the run and its frames' lengths to FILE, for --replay",
+         [](AppOptions& o, std::string_view text) {
+             o.recordFile = std::string(text);
+             return !text.empty();
+         }},
+        {"--replay", "FILE",
+         "play a --record FILE back on its frames' lengths, with its seed and date unless given",
+         [](AppOptions& o, std::string_view text) {
+             o.replayFile = std::string(text);
+             return !text.empty();
+         }},
         {"--date", "YYYY-MM-DDTHH:MM:SSZ",
          "start the calendar at this UTC time, advancing with the run's clock (for repeatable runs)",
          [](AppOptions& o, std::string_view text) {
@@ -153,6 +164,8 @@ bool TourCompatible(const AppOptions& options, std::ostream& err) {
         {options.dataDir.has_value(), "--data-dir"},
         {options.inputFile.has_value(), "--input"},
         {options.autoplay, "--autoplay"},
+        {options.recordFile.has_value(), "--record"},
+        {options.replayFile.has_value(), "--replay"},
     };
     for (const auto& [given, name] : clashes) {
         if (given) {
@@ -198,6 +211,10 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
         return std::nullopt;
     }
     if (options.tourDir && !TourCompatible(options, err)) {
+        return std::nullopt;
+    }
+    if (options.inputFile && options.replayFile) {
+        err << "twinpaws: --replay plays its own input; it does not combine with --input\n";
         return std::nullopt;
     }
     // A screenshot is of the last frame of a run that ends; without a frame count there is no last frame.

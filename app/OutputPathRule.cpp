@@ -87,9 +87,10 @@ bool OutputPathRule::Check(const AppOptions& options, std::ostream& err) {
         const std::optional<std::string>& path;
         Kind kind;
     };
-    const std::array<Output, 3> outputs = {{
+    const std::array<Output, 4> outputs = {{
         {"--trace", options.traceFile, Kind::File},
         {"--screenshot", options.screenshotFile, Kind::File},
+        {"--record", options.recordFile, Kind::File},
         {"--tour", options.tourDir, Kind::Folder},
     }};
     for (const Output& output : outputs) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,6 +17,7 @@
 #include "app/DataFolderLock.h"
 #include "app/DemoTaps.h"
 #include "app/OutputPathRule.h"
+#include "app/RecordingHeader.h"
 #include "app/ShowcaseScene.h"
 #include "app/Tour.h"
 #include "app/TourSteps.h"
@@ -24,7 +27,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/SteppedClock.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
@@ -81,6 +86,17 @@ std::optional<engine::InputScript> LoadInputScript(const std::string& path) {
         engine::Log::Error("twinpaws: input script " + path + ", " + error);
     }
     return script;
+}
+
+// Writes what the run received, after the header that makes its replay repeat it.
+bool WriteRecording(const std::string& path, const RecordingHeader& header,
+                    const engine::InputRecorder& recorder) {
+    if (!engine::AtomicFile::Write(path, header.Text() + recorder.Text())) {
+        engine::Log::Error("twinpaws: cannot write the recording " + path);
+        return false;
+    }
+    engine::Log::Info("twinpaws: recorded the run in " + path);
+    return true;
 }
 
 // Keeps the process's preference store and calendar attached to the game's helpers for the run.
@@ -141,9 +157,12 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         return 1;
     }
     // A window runs on real time. A headless run, and a run that takes pictures, step exact frames of
-    // 1/60 s instead, so that the same seed and frame count replay the same log and pictures.
+    // 1/60 s instead, so that the same seed and frame count replay the same log and pictures. A replay
+    // steps the frame lengths of the run it recorded.
     std::unique_ptr<engine::Clock> clock;
-    if (window && !takesPictures) {
+    if (options.replayFile) {
+        clock = std::make_unique<engine::SteppedClock>(script.steps());
+    } else if (window && !takesPictures) {
         clock = std::make_unique<engine::RealClock>();
     } else {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
@@ -170,8 +189,13 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     engine::Log::Info(std::string("twinpaws: ") + (window ? "window" : "headless") + ", seed " +
                       std::to_string(seed));
 
-    // A script replaces the showcase's and the demo's own taps.
-    const bool scripted = options.inputFile.has_value();
+    std::optional<engine::InputRecorder> recorder;
+    if (options.recordFile) {
+        scene.SetInputRecorder(&recorder.emplace(scene));
+    }
+    // A script replaces the showcase's and the demo's own taps; a replay runs as long as its recording.
+    const bool scripted = options.inputFile || options.replayFile;
+    const std::optional<std::int64_t> recordedFrames = script.endFrame();
     if (window) {
         window->SetInputScript(std::move(script));
     } else {
@@ -195,7 +219,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
                                                                 [&window] { window->RequestCapture(); });
         }
     }
-    const int frames = options.frames.value_or(window ? -1 : kDefaultHeadlessFrames);
+    const int frames = options.frames.value_or(
+        recordedFrames
+            ? static_cast<int>(std::min<std::int64_t>(*recordedFrames, std::numeric_limits<int>::max()))
+            : (window ? -1 : kDefaultHeadlessFrames));
     int picturesMissing = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!backend.BeginFrame(scene)) {
@@ -227,6 +254,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
     }
     engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");
+    if (recorder && !WriteRecording(*options.recordFile, {seed, options.startDate}, *recorder)) {
+        return 1;
+    }
     if (preferences.pendingWrites() > 0) {
         engine::Log::Error("twinpaws: " + std::to_string(preferences.pendingWrites()) +
                            " preference writes could not be saved");
@@ -266,10 +296,22 @@ int RunTour(AppOptions options) {
     return Run(options, seed, engine::InputScript());
 }
 
+// A replay takes the seed and date of its recording's header, unless the command line gives others.
+void UseRecordedSeedAndDate(AppOptions& options) {
+    const auto text = engine::AtomicFile::Read(*options.replayFile, engine::InputScript::kMaxFileBytes);
+    const RecordingHeader header = RecordingHeader::Read(text.value_or(std::string()));
+    if (!options.seed) {
+        options.seed = header.seed;
+    }
+    if (!options.startDate) {
+        options.startDate = header.startDate;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = CommandLine::Parse(argc, argv, std::cerr);
+    auto options = CommandLine::Parse(argc, argv, std::cerr);
     if (!options) {
         return 2;
     }
@@ -287,12 +329,20 @@ int main(int argc, char** argv) {
     // in the middle of saving the player's progress.
     std::signal(SIGXFSZ, SIG_IGN);
     engine::InputScript script;
-    if (options->inputFile) {
-        auto loaded = LoadInputScript(*options->inputFile);
+    if (const auto& scriptFile = options->replayFile ? options->replayFile : options->inputFile) {
+        auto loaded = LoadInputScript(*scriptFile);
         if (!loaded) {
             return 2;
         }
         script = std::move(*loaded);
+    }
+    if (options->replayFile) {
+        UseRecordedSeedAndDate(*options);
+    }
+    // A recorded run's calendar runs on its clock from a start date in the file, so that its replay
+    // sees the same dates: now, unless a date was given.
+    if (options->recordFile && !options->startDate) {
+        options->startDate = engine::SystemCalendar().UtcSeconds();
     }
     RunState::Reset();
     if (options->tourDir) {

@@ -1,7 +1,9 @@
 #include "engine/base/Calendar.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/base/Clock.h"
@@ -70,6 +72,14 @@ std::optional<std::int64_t> Calendar::ParseUtc(std::string_view text) {
         return std::nullopt;
     }
     return days * 86400 + *hour * 3600 + *minute * 60 + *second;
+}
+
+std::string Calendar::FormatUtc(std::int64_t seconds) {
+    const LocalDateTime utc = CivilFromSeconds(seconds);
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day,
+                  utc.hour, utc.minute, utc.second);
+    return text.data();
 }
 
 std::int64_t Calendar::DaysFromCivil(int year, int month, int day) {

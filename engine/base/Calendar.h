@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -30,6 +31,8 @@ class Calendar {
     // Seconds since 1970-01-01 00:00 UTC of a UTC time written "YYYY-MM-DDTHH:MM:SSZ"; nothing for
     // any other text, or for a date or time of day that does not exist.
     static std::optional<std::int64_t> ParseUtc(std::string_view text);
+    // The text ParseUtc reads back to the same seconds (years 0 to 9999).
+    static std::string FormatUtc(std::int64_t seconds);
 };
 
 // The system's clock and time zone.

@@ -20,6 +20,8 @@ class Clock {
     float deltaTime() const { return static_cast<float>(delta_); }
     float realTime() const { return static_cast<float>(realTime_); }
     float realDeltaTime() const { return static_cast<float>(realDelta_); }
+    // The real delta unrounded, as a recording of the run keeps it.
+    double realDeltaSeconds() const { return realDelta_; }
     std::int64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

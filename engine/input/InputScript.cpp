@@ -92,9 +92,43 @@ bool ParseWhole(std::string_view word, Number& value) {
     return error == std::errc() && end == word.data() + word.size();
 }
 
-// One line's action, or the reason it is not one.
-std::optional<InputAction> ParseLine(const std::vector<std::string_view>& words, std::string& why) {
+// What one line says: an action, the length of frames from its frame on, or the end of the run.
+struct ScriptLine {
+    enum class Type { Action, Step, End };
+    Type type = Type::Action;
     InputAction action;
+    double seconds = 0;
+};
+
+constexpr std::string_view kStepWord = "step";
+constexpr std::string_view kEndWord = "end";
+
+// The step or end line of the words after the frame number, or the reason it is not one.
+bool ParseStepOrEnd(const std::vector<std::string_view>& words, ScriptLine& line, std::string& why) {
+    const bool step = words[1] == kStepWord;
+    line.type = step ? ScriptLine::Type::Step : ScriptLine::Type::End;
+    const std::size_t expected = step ? 3 : 2;
+    if (words.size() < expected) {
+        why = "\"step\" needs the frame's length in seconds";
+        return false;
+    }
+    if (words.size() > expected) {
+        why = "unexpected " + Shown(words[expected]) + " after \"" + std::string(words[1]) + "\"";
+        return false;
+    }
+    if (step && (!ParseWhole(words[2], line.seconds) || !(line.seconds > 0) ||
+                 line.seconds > InputScript::kMaxStepSeconds)) {
+        why = "unusable step " + Shown(words[2]) + " (seconds, more than 0 and at most " +
+              std::to_string(static_cast<int>(InputScript::kMaxStepSeconds)) + ")";
+        return false;
+    }
+    return true;
+}
+
+// One line's meaning, or the reason it has none.
+std::optional<ScriptLine> ParseLine(const std::vector<std::string_view>& words, std::string& why) {
+    ScriptLine line;
+    InputAction& action = line.action;
     if (!ParseWhole(words[0], action.frame) || action.frame < 0) {
         why = "expected a frame number (0 or more), not " + Shown(words[0]);
         return std::nullopt;
@@ -102,6 +136,9 @@ std::optional<InputAction> ParseLine(const std::vector<std::string_view>& words,
     if (words.size() < 2) {
         why = "frame " + std::to_string(action.frame) + " has no action";
         return std::nullopt;
+    }
+    if (words[1] == kStepWord || words[1] == kEndWord) {
+        return ParseStepOrEnd(words, line, why) ? std::optional(line) : std::nullopt;
     }
     const ActionName* named = nullptr;
     for (const ActionName& candidate : kActionNames) {
@@ -140,7 +177,34 @@ std::optional<InputAction> ParseLine(const std::vector<std::string_view>& words,
             }
         }
     }
-    return action;
+    return line;
+}
+
+// A number written in full: the shortest text that reads back to the same value.
+template <class Number>
+std::string Written(Number value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string ActionText(const InputAction& action) {
+    std::string text = std::to_string(action.frame);
+    for (const ActionName& named : kActionNames) {
+        if (named.kind == action.kind) {
+            text += " " + std::string(named.name);
+            if (named.operands == Operands::Point) {
+                text += " " + Written(action.x) + " " + Written(action.y);
+            } else if (named.operands == Operands::KeyName) {
+                text += " " + std::string(KeyName(action.key));
+            }
+        }
+    }
+    return text + "\n";
+}
+
+std::string StepText(const FrameStep& step) {
+    return std::to_string(step.frame) + " " + std::string(kStepWord) + " " + Written(step.seconds) + "\n";
 }
 
 void PushPointer(Scene& scene, const InputAction& action) {
@@ -194,26 +258,61 @@ void Apply(Scene& scene, const InputAction& action) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     InputScript script;
     Lines lines(text);
+    std::int64_t lastFrame = 0;
     while (const auto next = lines.Next()) {
-        const auto [lineNumber, line] = *next;
-        const std::vector<std::string_view> words = Words(line.substr(0, line.find('#')));
+        const auto [lineNumber, content] = *next;
+        const std::vector<std::string_view> words = Words(content.substr(0, content.find('#')));
         if (words.empty()) {
             continue;
         }
         std::string why;
-        std::optional<InputAction> action = ParseLine(words, why);
-        if (action && !script.actions_.empty() && action->frame < script.actions_.back().frame) {
-            why = "frame " + std::to_string(action->frame) + " comes after frame " +
-                  std::to_string(script.actions_.back().frame) + " (frames never go down)";
-            action.reset();
+        std::optional<ScriptLine> line = ParseLine(words, why);
+        if (line && script.endFrame_) {
+            why = "nothing may follow the \"end\" of frame " + std::to_string(*script.endFrame_);
+            line.reset();
         }
-        if (!action) {
+        if (line && line->action.frame < lastFrame) {
+            why = "frame " + std::to_string(line->action.frame) + " comes after frame " +
+                  std::to_string(lastFrame) + " (frames never go down)";
+            line.reset();
+        }
+        if (!line) {
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         }
-        script.actions_.push_back(*action);
+        lastFrame = line->action.frame;
+        switch (line->type) {
+            case ScriptLine::Type::Action:
+                script.actions_.push_back(line->action);
+                break;
+            case ScriptLine::Type::Step:
+                script.steps_.push_back({lastFrame, line->seconds});
+                break;
+            case ScriptLine::Type::End:
+                script.endFrame_ = lastFrame;
+                break;
+        }
     }
     return script;
+}
+
+std::string InputScript::Text() const {
+    std::string text;
+    std::size_t step = 0;
+    // A frame's step comes before its actions.
+    for (const InputAction& action : actions_) {
+        for (; step < steps_.size() && steps_[step].frame <= action.frame; ++step) {
+            text += StepText(steps_[step]);
+        }
+        text += ActionText(action);
+    }
+    for (; step < steps_.size(); ++step) {
+        text += StepText(steps_[step]);
+    }
+    if (endFrame_) {
+        text += std::to_string(*endFrame_) + " " + std::string(kEndWord) + "\n";
+    }
+    return text;
 }
 
 void InputScript::Feed(Scene& scene) {

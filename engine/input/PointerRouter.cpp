@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -9,6 +10,13 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+void PointerRouter::Push(PointerEvent event) {
+    if (recorder_ != nullptr) {
+        recorder_->Pointer(event);
+    }
+    queued_.push_back(event);
+}
 namespace {
 
 template <class Hook>

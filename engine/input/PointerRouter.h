@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class InputRecorder;
 class Node;
 class Scene;
 
@@ -18,7 +19,9 @@ class Scene;
 class PointerRouter {
   public:
     // Queues an event for the next frame's pointer pass (backends call this).
-    void Push(PointerEvent event) { queued_.push_back(event); }
+    void Push(PointerEvent event);
+    // Where each pushed event is reported as well; null for none.
+    void ReportTo(InputRecorder* recorder) { recorder_ = recorder; }
 
     // The pointer's last known screen position and whether it is down.
     Vec2 position() const { return position_; }
@@ -31,6 +34,7 @@ class PointerRouter {
 
   private:
     std::vector<PointerEvent> queued_;
+    InputRecorder* recorder_ = nullptr;
     Vec2 position_;
     bool down_ = false;
     Ref<Node> pressed_;

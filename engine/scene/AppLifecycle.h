@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class InputRecorder;
 class Scene;
 
 // The app's pause, resume and quit, decided in one place. The desktop backend's window events and
@@ -23,6 +24,8 @@ class AppLifecycle {
     void SetMinimised(bool minimised);
     // The window was closed or the user asked to quit: OnApplicationQuit, once; the loop then ends.
     void Quit();
+    // Where each report of the window is recorded as well; null for none.
+    void ReportTo(InputRecorder* recorder) { recorder_ = recorder; }
 
     bool focused() const { return focused_; }
     bool minimised() const { return minimised_; }
@@ -33,6 +36,7 @@ class AppLifecycle {
     void UpdatePause();
 
     Scene& scene_;
+    InputRecorder* recorder_ = nullptr;
     bool focused_ = true;
     bool minimised_ = false;
     bool paused_ = false;

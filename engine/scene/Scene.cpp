@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Clock.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/KeyQueue.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
@@ -123,6 +124,9 @@ std::vector<Behaviour*> Scene::Behaviours() const {
 
 void Scene::RunFrame() {
     clock_.Tick();
+    if (recorder_ != nullptr) {
+        recorder_->FrameStarted();
+    }
     StartPass();
     pointer_->Route(*this);
     KeyPass();
@@ -133,6 +137,13 @@ void Scene::RunFrame() {
     immediate_->BeginFrame();
     BehaviourPass([](Behaviour& b) { b.OnPostRender(); });
     DestroyPass();
+}
+
+void Scene::SetInputRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    pointer_->ReportTo(recorder);
+    keys_->ReportTo(recorder);
+    lifecycle_->ReportTo(recorder);
 }
 
 void Scene::KeyPass() {

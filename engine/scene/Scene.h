@@ -19,6 +19,7 @@ class Clock;
 class Component;
 class FrameOutput;
 class ImmediateDraw;
+class InputRecorder;
 class KeyQueue;
 class Node;
 class PictureStore;
@@ -78,6 +79,9 @@ class Scene {
     void RaiseApplicationFocus(bool focused);
     void RaiseApplicationQuit();
 
+    // Records the input the scene receives and the length of its frames from now on; null stops.
+    void SetInputRecorder(InputRecorder* recorder);
+
     // Live behaviours and cameras in registration order (what the passes walk).
     std::vector<Behaviour*> Behaviours() const;
 
@@ -126,6 +130,7 @@ class Scene {
     std::unique_ptr<FrameOutput> frame_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<AppLifecycle> lifecycle_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

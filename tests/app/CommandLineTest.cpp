@@ -156,6 +156,24 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
     }
 }
 
+TEST(CommandLineTest, ARecordingIsWrittenByOneRunAndPlayedByAnother) {
+    const auto recording = Parse({"--record", "run.rec", "--input", "taps.txt"});
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->recordFile, "run.rec");
+    const auto replay = Parse({"--replay", "run.rec", "--record", "again.rec"});
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->replayFile, "run.rec");
+    EXPECT_EQ(replay->recordFile, "again.rec");
+    std::string error;
+    EXPECT_FALSE(Parse({"--replay", "run.rec", "--input", "taps.txt"}, &error));
+    EXPECT_EQ(error, "twinpaws: --replay plays its own input; it does not combine with --input\n");
+    for (const char* option : {"--record", "--replay"}) {
+        EXPECT_FALSE(Parse({"--tour", "shots", option, "run.rec"}, &error)) << option;
+        EXPECT_NE(error.find(std::string("does not combine with ") + option), std::string::npos) << error;
+        EXPECT_FALSE(Parse({option, ""})) << option;
+    }
+}
+
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);

@@ -101,7 +101,7 @@ TEST_F(OutputPathRuleTest, ChecksEachWritingOptionAgainstTheRunsAndTheDefaultDat
         AppOptions options;
         std::string refusal;
     };
-    std::vector<Row> rows(5);
+    std::vector<Row> rows(6);
     rows[0].options.traceFile = store.string();
     rows[0].refusal = "twinpaws: --trace " + store.string() + " is in the data folder " + data.string();
     rows[1].options.screenshotFile = (data / "shot.png").string();
@@ -112,6 +112,8 @@ TEST_F(OutputPathRuleTest, ChecksEachWritingOptionAgainstTheRunsAndTheDefaultDat
     rows[3].options.traceFile = (outside / "trace.jsonl").string();
     rows[3].options.screenshotFile = (outside / "shot.png").string();
     rows[4].options.tourDir = (outside / "tour").string();
+    rows[5].options.recordFile = store.string();
+    rows[5].refusal = "twinpaws: --record " + store.string() + " is in the data folder " + data.string();
     for (Row& row : rows) {
         row.options.dataDir = data.string();
         std::ostringstream err;

@@ -81,12 +81,70 @@ TEST(InputScriptTest, RefusesAMalformedLineByItsNumber) {
         {"5 key x y", "line 1: unexpected \"y\" after \"key\""},
         {"9 quit\n3 quit", "line 2: frame 3 comes after frame 9 (frames never go down)"},
         {"5 \x01" + std::string(40, 'z'), "line 1: unknown action \"?" + std::string(31, 'z') + "...\""},
+        {"5 step", "line 1: \"step\" needs the frame's length in seconds"},
+        {"5 step 0", "line 1: unusable step \"0\" (seconds, more than 0 and at most 1)"},
+        {"5 step -0.01", "line 1: unusable step \"-0.01\" (seconds, more than 0 and at most 1)"},
+        {"5 step 1.5", "line 1: unusable step \"1.5\" (seconds, more than 0 and at most 1)"},
+        {"5 step nan", "line 1: unusable step \"nan\" (seconds, more than 0 and at most 1)"},
+        {"5 step 1/60", "line 1: unusable step \"1/60\" (seconds, more than 0 and at most 1)"},
+        {"5 step 0.1 0.2", "line 1: unexpected \"0.2\" after \"step\""},
+        {"5 end now", "line 1: unexpected \"now\" after \"end\""},
+        {"5 step 0.02\n3 down 1 2", "line 2: frame 3 comes after frame 5 (frames never go down)"},
+        {"5 quit\n9 end\n# done\n9 quit", "line 4: nothing may follow the \"end\" of frame 9"},
+        {"5 end\n5 step 0.1", "line 2: nothing may follow the \"end\" of frame 5"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(text, error)) << text;
         EXPECT_EQ(error, message) << text;
     }
+}
+
+TEST(InputScriptTest, ReadsFrameLengthsAndTheEndOfARecordedRun) {
+    const InputScript script = ParseOrFail(
+        "0 step 0.016666666666666666\n"
+        "3 down 10 20\n"
+        "3 step 0.1   # a stall\n"
+        "4 step 0.001\n"
+        "4 up 10 20\n"
+        "7 end\n");
+    ASSERT_EQ(script.steps().size(), 3U);
+    EXPECT_EQ(script.steps()[0].frame, 0);
+    EXPECT_EQ(script.steps()[0].seconds, 1.0 / 60.0);
+    EXPECT_EQ(script.steps()[1].frame, 3);
+    EXPECT_EQ(script.steps()[1].seconds, 0.1);
+    EXPECT_EQ(script.steps()[2].seconds, 0.001);
+    EXPECT_EQ(script.actions().size(), 2U);
+    EXPECT_EQ(script.endFrame(), 7);
+    EXPECT_FALSE(ParseOrFail("3 down 10 20\n").endFrame());
+}
+
+// Numbers a run produces, odd fractions included, come back from the text exactly.
+TEST(InputScriptTest, ItsTextReadsBackToTheSameScript) {
+    InputScript script;
+    script.AddStep({0, 1.0 / 60.0});
+    script.Add({0, Kind::Down, 240.123456f, 1.0f / 3.0f});
+    script.Add({2, Kind::Key, 0, 0, engine::Key::Enter});
+    script.AddStep({2, 0.0173412345678901});
+    script.Add({2, Kind::FocusLost});
+    script.Add({5, Kind::Move, -3.5e-7f, 799.99994f});
+    script.AddStep({6, 0.1});
+    script.Add({9, Kind::Quit});
+    script.End(10);
+    const std::string text = script.Text();
+    EXPECT_EQ(text.substr(0, text.find("0 down")), "0 step 0.016666666666666666\n");
+    const InputScript read = ParseOrFail(text);
+    EXPECT_EQ(read.Text(), text);
+    ASSERT_EQ(read.actions().size(), script.actions().size());
+    for (std::size_t i = 0; i < read.actions().size(); ++i) {
+        const InputAction& a = read.actions()[i];
+        const InputAction& b = script.actions()[i];
+        EXPECT_EQ(std::tie(a.frame, a.kind, a.x, a.y, a.key), std::tie(b.frame, b.kind, b.x, b.y, b.key))
+            << i;
+    }
+    ASSERT_EQ(read.steps().size(), 3U);
+    EXPECT_EQ(read.steps()[1].seconds, 0.0173412345678901);
+    EXPECT_EQ(read.endFrame(), 10);
 }
 
 // A letterboxed screen (wider than the design aspect) with a 1 x 1 target one world unit right of
