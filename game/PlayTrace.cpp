@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "board/BoardFile.h"
 #include "engine/base/Log.h"
 
@@ -189,14 +192,29 @@ void PlayTrace::Write(const std::string& line) {
     if (!file_) {
         return;
     }
-    // Each line is flushed, so that a trace cut short by a crash still ends on a whole line.
-    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
-        std::fflush(file_.get()) != 0) {
-        const int error = errno;
-        engine::Log::Error("PlayTrace: cannot write the trace " + path_ + " (" + std::strerror(error) +
-                           "); tracing stops");
-        file_.reset();
+    // The line goes straight to the file, past the stream's buffer, so that a trace cut short by a crash
+    // still ends on a whole line; one cut by a failed write is cut back to the last whole line.
+    const int fd = fileno(file_.get());
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : EIO;
+            if (done > 0 && ::ftruncate(fd, wholeLinesBytes_) != 0) {
+                engine::Log::Error("PlayTrace: cannot cut the trace " + path_ +
+                                   " back to its last whole line");
+            }
+            engine::Log::Error("PlayTrace: cannot write the trace " + path_ + " (" + std::strerror(error) +
+                               "); tracing stops");
+            file_.reset();
+            return;
+        }
+        done += static_cast<std::size_t>(wrote);
     }
+    wholeLinesBytes_ += static_cast<off_t>(line.size());
 }
 
 void PlayTrace::LevelStarted(float t, int level, int kinds, int gems, const LinkBoard& board) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "board/LinkBoard.h"
 
 // What play did, as JSON lines: one object a line, keys in a fixed order and no spaces, so that two
@@ -14,7 +16,8 @@
 // is the grid's rows from the top border row down, '.' for an empty cell and 'a' + kind for a tile.
 //
 // A file that cannot be opened or written is logged once and tracing stops; play goes on untraced. Only
-// a regular file is traced to: a named pipe or a device is refused at once, never waited on.
+// a regular file is traced to: a named pipe or a device is refused at once, never waited on. A line is
+// written whole or not at all: a write that fails halfway is cut back off the file.
 class PlayTrace {
   public:
     enum class TimerState { Start, Pause, Resume };
@@ -55,4 +58,6 @@ class PlayTrace {
 
     std::string path_;
     std::unique_ptr<std::FILE, CloseFile> file_;
+    // The size of the whole lines written so far.
+    off_t wholeLinesBytes_ = 0;
 };

@@ -35,7 +35,8 @@ class publicMethods {
     static void DeleteAllPrefs();
 
     // Whole seconds since 2020-01-01 00:00 UTC, the unit of every stored time. Universal time has no
-    // jumps at daylight-saving changes; the value fits an int until 2088 and saturates beyond.
+    // jumps at daylight-saving changes; the value fits an int from 1951-12-13 20:45:52 to 2088-01-19
+    // 03:14:07 and holds at the nearest end beyond, where spacings measured from it no longer pass.
     static int GetTimes();
     // Whether spacing seconds have passed since a stored time. A stored time later than now means the
     // clock was set back, and counts as passed so nothing waits for the clock to catch up.

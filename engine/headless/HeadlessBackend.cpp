@@ -30,6 +30,9 @@ void HeadlessBackend::EndFrame(Scene& scene) {
     for (AudioCommand& command : scene.audio().TakeCommands()) {
         audio_.push_back(std::move(command));
     }
+    while (audio_.size() > kAudioWindow) {
+        audio_.pop_front();
+    }
 }
 
 const FrameOutput& HeadlessBackend::lastFrame() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -16,11 +18,14 @@ namespace engine {
 class Scene;
 
 // The backend without a window: a fixed screen size, a scripted pointer and input script, and a record
-// of what every frame drew and every sound it played, for tests, benchmarks and headless runs. Time
-// comes from the scene's clock, which headless runs make a ManualClock. The run ends once the app's
-// lifecycle has had a quit.
+// of what the last frame drew and the sounds recent frames played, for tests, benchmarks and headless
+// runs. Only the last kAudioWindow audio commands are kept, so that a run of hours stays in bounded
+// memory. Time comes from the scene's clock, which headless runs make a ManualClock. The run ends once
+// the app's lifecycle has had a quit.
 class HeadlessBackend final : public Backend {
   public:
+    static constexpr std::size_t kAudioWindow = 4096;
+
     HeadlessBackend(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
 
     // Pointer events handed to the scene before the next frame (or before a given frame number).
@@ -34,9 +39,10 @@ class HeadlessBackend final : public Backend {
 
     // What the last frame drew; it stays valid until the scene runs its next frame.
     const FrameOutput& lastFrame() const;
-    // Every audio command in the order the frames issued them.
-    const std::vector<AudioCommand>& audio() const { return audio_; }
-    // The clips played (one-shots and plays) in order.
+    // The last kAudioWindow audio commands (all of them in a shorter run) in the order the frames issued
+    // them.
+    const std::deque<AudioCommand>& audio() const { return audio_; }
+    // The clips played (one-shots and plays) among the kept commands, in order.
     std::vector<std::string> PlayedClips() const;
     void ClearAudio() { audio_.clear(); }
 
@@ -47,7 +53,7 @@ class HeadlessBackend final : public Backend {
     std::multimap<std::int64_t, PointerEvent> scripted_;
     InputScript script_;
     const FrameOutput* lastFrame_ = nullptr;
-    std::vector<AudioCommand> audio_;
+    std::deque<AudioCommand> audio_;
 };
 
 }  // namespace engine

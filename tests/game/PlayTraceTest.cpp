@@ -20,7 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/PlayTrace.h"
 #include "tests/support/TempFolder.h"
 
@@ -267,6 +270,48 @@ TEST_F(PlayTraceTest, APipeADeviceOrAFolderIsRefusedWithoutWaiting) {
     char byte = 0;
     EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
+}
+
+// Holds the process's file-size limit at a few bytes for its lifetime, with the signal of a write past
+// it ignored, so that a write stops partway with an error as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldSignal_)(int);
+};
+
+TEST_F(PlayTraceTest, AWriteCutHalfwayLeavesTheTraceOnItsLastWholeLine) {
+    {
+        PlayTrace trace(TracePath());
+        const FileSizeLimit limit(300);
+        for (int times = 1; times <= 20; ++times) {
+            trace.NoMoreMoves(static_cast<float>(times), times);
+        }
+        EXPECT_FALSE(trace.active());
+    }
+    const auto text = engine::AtomicFile::Read(TracePath(), 1 << 16);
+    ASSERT_TRUE(text.has_value());
+    ASSERT_FALSE(text->empty());
+    EXPECT_EQ(text->back(), '\n');
+    for (const std::string& line : Lines()) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"PlayTrace: cannot write the trace " + TracePath() +
+                                                    " (File too large); tracing stops"});
 }
 
 TEST_F(PlayTraceTest, AFileThatCannotBeOpenedIsLoggedOnceAndNothingIsTraced) {
