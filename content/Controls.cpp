@@ -3,8 +3,8 @@
 namespace content {
 
 engine::SpriteRenderer& Controls::AddPicture(engine::Node& node, const char* atlas, const char* region,
-                                             float width, float height, const char* layer, int order) {
-    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, DesignSize(width, height));
+                                             engine::Vec2 size, const char* layer, int order) {
+    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, size);
     sprite.setSortingLayerName(layer);
     sprite.setSortingOrder(order);
     return sprite;

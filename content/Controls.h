@@ -20,7 +20,12 @@ class Controls {
 
     // A picture of an atlas region, width x height design units, centred on the node.
     static engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region,
-                                              float width, float height, const char* layer, int order);
+                                              float width, float height, const char* layer, int order) {
+        return AddPicture(node, atlas, region, DesignSize(width, height), layer, order);
+    }
+    // The same with its size in world units.
+    static engine::SpriteRenderer& AddPicture(engine::Node& node, const char* atlas, const char* region,
+                                              engine::Vec2 size, const char* layer, int order);
 
     // A button of the ui art at (x, y) of the design, its picture a clip of its frames that the button
     // shows pressed and released; a T that is no button shows the up frame.

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/Controls.h"
 #include "content/DesignUnits.h"
 #include "content/NumberTemplates.h"
 #include "content/PageArt.h"
@@ -69,20 +70,12 @@ constexpr int kMarkOrder = 2;
 constexpr int kDigitOrder = 3;
 constexpr int kButtonFrames = 3;
 
-engine::SpriteRenderer& Sprite(engine::Node& node, const char* atlas, const char* region, engine::Vec2 size,
-                               const char* layer, int order) {
-    auto& sprite = node.AddComponent<engine::SpriteRenderer>(atlas, region, size);
-    sprite.setSortingLayerName(layer);
-    sprite.setSortingOrder(order);
-    return sprite;
-}
-
 // A child node at a design offset from its parent's origin, drawing a region of the ui atlas.
 engine::Node& Piece(engine::Node& parent, const char* name, const char* region, engine::Vec2 size, float x,
                     float y, int order) {
     engine::Node& node = parent.scene().CreateNode(name, &parent);
     node.setLocalPosition(DesignOffset(x, y));
-    Sprite(node, "ui", region, size, DesignSpace::kUiLayer, order);
+    Controls::AddPicture(node, "ui", region, size, DesignSpace::kUiLayer, order);
     return node;
 }
 
@@ -154,7 +147,7 @@ void AddLevel(engine::Node& page, int level) {
 SimpleButton& Arrow(engine::Node& page, const char* name, const char* region) {
     engine::Node& node = page.scene().CreateNode(name, &page);
     const engine::Vec2 frame = DesignSize(kArrowSide, kArrowSide);
-    auto& sprite = Sprite(node, "ui", region, frame, DesignSpace::kUiLayer, kThumbOrder);
+    auto& sprite = Controls::AddPicture(node, "ui", region, frame, DesignSpace::kUiLayer, kThumbOrder);
     sprite.materials().emplace_back();
     sprite.materials().back().setMainTextureScale({1.0f / kButtonFrames, 1});
     node.AddComponent<engine::BoxCollider>(frame);
@@ -235,7 +228,8 @@ const engine::Prefab<LevelIcon>& LevelSelectTemplates::LevelIcon_link() {
     static const engine::Prefab<LevelIcon> prefab("LevelIcon", [](engine::Node& root) -> LevelIcon& {
         auto& icon = root.AddComponent<LevelIcon>();
         engine::Node& glow = root.scene().CreateNode("light", &root);
-        Sprite(glow, "effects", "glow", DesignSize(kGlowSide, kGlowSide), DesignSpace::kUiLayer, kGlowOrder);
+        Controls::AddPicture(glow, "effects", "glow", DesignSize(kGlowSide, kGlowSide), DesignSpace::kUiLayer,
+                             kGlowOrder);
         icon.light = &glow.AddComponent<AnimRotation>();
         return icon;
     });
@@ -257,8 +251,8 @@ engine::Prefab<SwipeOne> LevelSelectTemplates::SwipeOne_link(int index, int coun
     return engine::Prefab<SwipeOne>("SwipeOne", [index, count](engine::Node& root) -> SwipeOne& {
         auto& page = root.AddComponent<SwipeOne>();
         engine::Node& panel = root.scene().CreateNode("lsPageBg", &root);
-        Sprite(panel, "panels", "lsPageBg", DesignSize(kPanelWidth, kPanelHeight), DesignSpace::kGroundLayer,
-               0);
+        Controls::AddPicture(panel, "panels", "lsPageBg", DesignSize(kPanelWidth, kPanelHeight),
+                             DesignSpace::kGroundLayer, 0);
         for (int place = 1; place <= kLevelsPerPage; ++place) {
             AddLevel(root, index * kLevelsPerPage + place);
         }

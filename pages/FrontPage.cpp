@@ -1,7 +1,6 @@
 #include "pages/FrontPage.h"
 
 #include "config/GameConfig.h"
-#include "core/display/ISoundPlayer.h"
 #include "core/events/EventHandlerFunction.h"
 #include "core/events/MouseEvent.h"
 #include "engine/base/DesignSpace.h"
@@ -138,12 +137,6 @@ void FrontPage::Dispose() {
     }
     clearEvents();
     PageInterface::Dispose();
-}
-
-void FrontPage::PlayButtonSound() {
-    if (Norvane::Core::Display::ISoundPlayer* sound = Sound()) {
-        sound->PlaySound(GameConfig::ButtonClip, 1.0f, 0.0f, 0.0f);
-    }
 }
 
 ImageText* FrontPage::AddCaption(DisplayObjectContainer& holder, const std::string& text,

@@ -57,7 +57,6 @@ class FrontPage : public PageInterface {
     // The handler runs when the button is released.
     static void Wire(Norvane::Core::Display::SimpleButton* button,
                      const Norvane::Core::Events::EventHandlerFunction& handler);
-    void PlayButtonSound();
     // A caption on the holder's origin, "font2" unless named; null (logged) without a stage or font.
     Norvane::Core::Fonts::ImageText* AddCaption(Norvane::Core::Display::DisplayObjectContainer& holder,
                                                 const std::string& text,

@@ -137,10 +137,14 @@ void PageInterface::DrawPrompt() {
     }
 }
 
-void PageInterface::FeedBackHandle() {
+void PageInterface::PlayButtonSound() {
     if (ISoundPlayer* sound = Sound()) {
         sound->PlaySound(GameConfig::ButtonClip, 1.0f, 0.0f, 0.0f);
     }
+}
+
+void PageInterface::FeedBackHandle() {
+    PlayButtonSound();
     if (PhoneInterface* bridge = GameData::getInstance().GameInterface.get()) {
         bridge->ShowFeedBack();
     }

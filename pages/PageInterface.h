@@ -80,4 +80,8 @@ class PageInterface : public Norvane::Core::Display::IPage {
 
     // The game's stage this page is on; null (logged) when the page is on none.
     Stage* GameStageOf() const;
+
+  protected:
+    // The button sound every handler of a page's own buttons starts with.
+    void PlayButtonSound();
 };
