@@ -45,4 +45,8 @@ class PhoneInterface : public Norvane::Core::Display::DisplayObject {
         engine::Log::Info("PhoneInterface: UpdateOnlineConfig skipped, no platform bridge");
     }
     virtual void SaveLeveStarAndScore(int, const std::string&, const std::string&) {}
+    // Counts an opening of a promoted app (adtype: Constant::WinsTuiType or FlowTuiType); not throttled.
+    virtual void SubmitTuiStatistics(const std::string& /*package*/, int /*adtype*/) {}
+    // Server requests sent and not yet answered.
+    virtual int requestsInFlight() const { return 0; }
 };
