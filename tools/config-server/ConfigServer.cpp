@@ -39,6 +39,12 @@ std::unique_ptr<httplib::Server> ConfigServer::MakeService(int index) {
     auto service = std::make_unique<httplib::Server>();
     const auto workers = static_cast<std::size_t>(std::max(1, options_.workers));
     service->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    // The library's default also sets SO_REUSEPORT, which would let a second server share a port that
+    // is taken; only SO_REUSEADDR is kept, so a restart can bind while old connections linger.
+    service->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     service->set_payload_max_length(options_.maxBodyBytes);
     service->set_read_timeout(options_.readTimeoutSeconds);
     service->set_write_timeout(options_.writeTimeoutSeconds);
