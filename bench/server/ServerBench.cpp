@@ -81,6 +81,15 @@ class BenchServer {
     std::string problem_;
 };
 
+// A client that keeps its connection open (the server closes it after its keep-alive limit, and the
+// client reconnects), so the loop does not use up the machine's ephemeral ports.
+httplib::Client KeptAliveClient(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    return client;
+}
+
 // Posts `form` and checks the reply succeeded.
 bool PostOk(httplib::Client& client, const std::string& form) {
     const httplib::Result result = client.Post("/", form, "application/x-www-form-urlencoded");
@@ -93,7 +102,7 @@ void Registrations(benchmark::State& state, bool postgres) {
         state.SkipWithError(server.problem().c_str());
         return;
     }
-    httplib::Client client("127.0.0.1", server.port(0));
+    httplib::Client client = KeptAliveClient(server.port(0));
     // Phone ids of this run only, so runs on one PostgreSQL database register fresh devices too.
     const std::string run = std::to_string(::getpid()) + "-" + std::to_string(std::random_device()()) + "-";
     long device = 0;
@@ -114,7 +123,7 @@ void ConfigurationRequests(benchmark::State& state, bool postgres) {
         state.SkipWithError(server.problem().c_str());
         return;
     }
-    httplib::Client client("127.0.0.1", server.port(1));
+    httplib::Client client = KeptAliveClient(server.port(1));
     for (auto _ : state) {
         if (!PostOk(client, "synctype=branddata&appId=33&phoneType=android&ver=0")) {
             state.SkipWithError("a configuration request failed");

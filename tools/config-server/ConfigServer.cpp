@@ -45,6 +45,9 @@ std::unique_ptr<httplib::Server> ConfigServer::MakeService(int index) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // A reply's header and body are separate writes: without this the body would wait on the client's
+    // delayed acknowledgement of the header.
+    service->set_tcp_nodelay(true);
     service->set_payload_max_length(options_.maxBodyBytes);
     service->set_read_timeout(options_.readTimeoutSeconds);
     service->set_write_timeout(options_.writeTimeoutSeconds);
