@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "tools/config-server/ServerLog.h"
 
@@ -15,11 +17,18 @@ constexpr int kFreePortTries = 10;
 constexpr int kHighestPort = 65535;
 constexpr int kKeepAliveSeconds = 5;
 
-// Waits until the listening loop runs, so that stop() reaches it.
-void WaitUntilRunning(const httplib::Server& service) {
-    while (!service.is_running()) {
+// Runs the service's listening loop on a thread of its own and returns once the loop runs, so that
+// stop() reaches it, or once it has already ended (a failed accept ends it).
+std::thread Launch(httplib::Server& service) {
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([&service, ended] {
+        service.listen_after_bind();
+        *ended = true;
+    });
+    while (!service.is_running() && !*ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return thread;
 }
 
 void Reply(httplib::Response& res, const nlohmann::json& reply) {
@@ -112,8 +121,7 @@ bool ConfigServer::BindAll(int base) {
 // and stopped at once.
 void ConfigServer::ReleaseBound(int bound) {
     for (int index = 0; index < bound; ++index) {
-        std::thread thread([&service = *services_[index]] { service.listen_after_bind(); });
-        WaitUntilRunning(*services_[index]);
+        std::thread thread = Launch(*services_[index]);
         services_[index]->stop();
         thread.join();
     }
@@ -130,9 +138,7 @@ bool ConfigServer::Start() {
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (BindAll(options_.basePort)) {
             for (int index = 0; index < kServiceCount; ++index) {
-                threads_[index] =
-                    std::thread([&service = *services_[index]] { service.listen_after_bind(); });
-                WaitUntilRunning(*services_[index]);
+                threads_[index] = Launch(*services_[index]);
             }
             return true;
         }

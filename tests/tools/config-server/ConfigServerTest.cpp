@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +19,20 @@ using config_server::ConfigServerOptions;
 namespace {
 
 const std::string kIconBytes = std::string("\x89PNG\r\n\x1a\n", 8) + "icon body";
+
+// Whether a listening socket could bind the port of 127.0.0.1 now.
+bool PortIsFree(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -164,6 +182,15 @@ TEST_F(ConfigServerTest, TakenPortsFailToStartAndTheServerStartsAgainAfterStop) 
     EXPECT_FALSE(second.Start());
     EXPECT_EQ(second.basePort(), 0);
 
+    // A start that binds its first port and then finds the next taken gives the first one back.
+    const int below = server_->basePort() - 1;
+    if (PortIsFree(below)) {
+        options.basePort = below;
+        EXPECT_FALSE(ConfigServer(*storage_, options).Start());
+        EXPECT_TRUE(PortIsFree(below));
+    }
+
+    options.basePort = server_->basePort();
     server_->Stop();
     EXPECT_TRUE(second.Start());
     EXPECT_EQ(second.basePort(), options.basePort);
