@@ -84,11 +84,11 @@ TEST_F(ConfigServerTest, GameDataRegistersOnceAndRestoresAnUpload) {
     EXPECT_EQ(first["state"], "success");
     EXPECT_EQ(first["Gems"], 20);
     EXPECT_EQ(first["type"], 1);
-    EXPECT_EQ(first["iosid"], "com.example.hopgarden");
+    EXPECT_EQ(first["iosid"], "com.example.twinpaws");
 
     const nlohmann::json upload =
         Post(0, kGameData + "&gems=25&score=1200&lStarString=3%7C2%7C0&lScoreString=900|300|0");
-    EXPECT_EQ(upload, (nlohmann::json{{"state", "success"}, {"iosid", "com.example.hopgarden"}}));
+    EXPECT_EQ(upload, (nlohmann::json{{"state", "success"}, {"iosid", "com.example.twinpaws"}}));
 
     const nlohmann::json again = Post(0, kGameData);
     EXPECT_FALSE(again.contains("Gems"));
