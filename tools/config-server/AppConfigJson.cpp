@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "tools/config-server/ServerLog.h"
+
 namespace config_server {
 
 namespace {
@@ -80,6 +82,16 @@ std::optional<AppConfig> AppConfigJson::FromJson(const nlohmann::json& object, s
         return std::nullopt;
     }
     return config;
+}
+
+Lookup<AppConfig> AppConfigJson::FromStoredText(const std::string& text, int appId) {
+    std::string problem;
+    std::optional<AppConfig> config = FromJson(nlohmann::json::parse(text, nullptr, false), problem);
+    if (!config) {
+        LogLine("stored configuration of app " + std::to_string(appId) + " unreadable: " + problem);
+        return {};
+    }
+    return {true, std::move(config)};
 }
 
 }  // namespace config_server

@@ -22,6 +22,9 @@ class AppConfigJson {
     // of range ("CongfigVersion" at least 1, "TuiRate" 0..10, ints not negative, texts at most kMaxText
     // bytes). Keys other than "CongfigVersion" may be left out and default to 0 or "".
     static std::optional<AppConfig> FromJson(const nlohmann::json& object, std::string& problem);
+    // A storage's lookup of a configuration kept as JSON text: failed, with a log line naming the app,
+    // when the text does not read back.
+    static Lookup<AppConfig> FromStoredText(const std::string& text, int appId);
 };
 
 }  // namespace config_server

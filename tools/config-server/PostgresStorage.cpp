@@ -118,14 +118,7 @@ Lookup<AppConfig> PostgresStorage::FindConfig(int appId, const std::string& phon
     if (PQntuples(result.get()) == 0) {
         return {true, std::nullopt};
     }
-    std::string problem;
-    std::optional<AppConfig> config = AppConfigJson::FromJson(
-        nlohmann::json::parse(PQgetvalue(result.get(), 0, 0), nullptr, false), problem);
-    if (!config) {
-        LogLine("stored configuration of app " + std::to_string(appId) + " unreadable: " + problem);
-        return {};
-    }
-    return {true, std::move(config)};
+    return AppConfigJson::FromStoredText(PQgetvalue(result.get(), 0, 0), appId);
 }
 
 bool PostgresStorage::CountStatistic(int appId, const std::string& packinfo, int adType) {

@@ -116,14 +116,7 @@ Lookup<AppConfig> SqliteStorage::FindConfig(int appId, const std::string& phoneT
     if (code != SQLITE_ROW) {
         return {};
     }
-    std::string problem;
-    std::optional<AppConfig> config =
-        AppConfigJson::FromJson(nlohmann::json::parse(select.Text(0), nullptr, false), problem);
-    if (!config) {
-        LogLine("stored configuration of app " + std::to_string(appId) + " unreadable: " + problem);
-        return {};
-    }
-    return {true, std::move(config)};
+    return AppConfigJson::FromStoredText(select.Text(0), appId);
 }
 
 bool SqliteStorage::CountStatistic(int appId, const std::string& packinfo, int adType) {
