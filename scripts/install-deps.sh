@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever this machine lacks: with "play", only what building and running the game
-# needs; without, also what the tests, the benchmarks, the sanitizer build, the formatting check and
-# the asset bake need. Safe to run again: packages already there are left alone and nothing is fetched
-# for them.
+# needs; without, also what the tests, the benchmarks, the sanitizer build, the formatting check, the
+# asset bake and the reference server with its PostgreSQL storage need. Safe to run again: packages
+# already there are left alone and nothing is fetched for them.
 set -euo pipefail
 
 play_packages=(
@@ -14,6 +14,7 @@ development_packages=(
     clang libclang-rt-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
     libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
+    postgresql libpq-dev
 )
 
 case "${1:-}" in

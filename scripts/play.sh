@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game needs and this machine lacks, builds the game alone (optimised; no tests,
-# benchmarks or asset baker) into build-play/, and starts it. Arguments go to the game (see --help).
+# benchmarks, asset baker or reference server) into build-play/, and starts it. Arguments go to the
+# game (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,6 @@ fi
 
 scripts/install-deps.sh play
 cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=Release -DTWINPAWS_TESTS=OFF -DTWINPAWS_BENCH=OFF \
-    -DTWINPAWS_BAKE=OFF > /dev/null
+    -DTWINPAWS_BAKE=OFF -DTWINPAWS_SERVER=OFF > /dev/null
 cmake --build build-play --target twinpaws
 exec build-play/app/twinpaws "$@"

@@ -66,8 +66,10 @@ int AssetChecker::Run(std::ostream& out) {
     } else if (!manifest.IsNull()) {
         Problem("manifest.json: not an object");
     }
-    if (const auto icon = IconArt::Check(root_)) {
-        Problem(*icon);
+    for (const IconLook& look : IconArt::kIcons) {
+        if (const auto icon = IconArt::Check(root_, look)) {
+            Problem(*icon);
+        }
     }
     for (const std::string& problem : problems_) {
         out << problem << '\n';

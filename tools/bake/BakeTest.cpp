@@ -169,7 +169,8 @@ TEST_F(BakeTest, CheckReportsDamage) {
     }
 }
 
-// The desktop icon sits outside the manifest, so the checker looks at it on its own.
+// The desktop icon and the promoted app's icon sit outside the manifest, so the checker looks at them
+// on their own.
 TEST_F(BakeTest, CheckReportsAMissingOrMisshapenIcon) {
     const fs::path baked = baked_;
     const std::pair<std::function<void(const fs::path&)>, const char*> damages[] = {
@@ -179,6 +180,13 @@ TEST_F(BakeTest, CheckReportsAMissingOrMisshapenIcon) {
                            fs::copy_options::overwrite_existing);
          },
          "icon.png: not a 256 x 256 picture with an alpha channel"},
+        {[](const fs::path& d) { fs::remove(d / "promo/hopgarden.png"); },
+         "promo/hopgarden.png: file not found"},
+        {[baked](const fs::path& d) {
+             fs::copy_file(baked / "icon.png", d / "promo/hopgarden.png",
+                           fs::copy_options::overwrite_existing);
+         },
+         "promo/hopgarden.png: not a 128 x 128 picture with an alpha channel"},
     };
     for (const auto& [apply, expected] : damages) {
         const fs::path copy = CopyOfBake();

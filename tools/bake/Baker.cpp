@@ -140,7 +140,9 @@ void Baker::Run() {
         sounds.Push(WriteSound(out_, clip.name, clip.sound, std::move(id)));
     }
     Json music = WriteSound(out_, "music", SoundBank::Music());
-    IconArt(emoji).Write(out_);
+    for (const IconLook& look : IconArt::kIcons) {
+        IconArt(emoji, look).Write(out_);
+    }
     CopyLicences();
 
     Json manifest = Json::MakeObject();
