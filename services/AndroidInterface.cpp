@@ -238,7 +238,8 @@ void AndroidInterface::LeaderBoardScoreCallback(const std::string& score) {
         return;
     }
     data.SubmitHighScore[0] = std::max(data.SubmitHighScore[0], *value);
-    if (data.HIGHSCORE[0] < *value) {
+    // Compared with the stored best too: before anything has read it, the best in memory is 0.
+    if (data.getHighScore(0) < *value) {
         GameConfig::GEMCHANGE = true;
         data.HIGHSCORE[0] = *value;
     }
