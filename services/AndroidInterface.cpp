@@ -74,11 +74,8 @@ bool IsServerAddress(std::string_view address) {
     if (colon == std::string_view::npos) {
         return true;
     }
-    const std::string_view port = rest.substr(colon + 1);
-    const bool digits = !port.empty() && std::all_of(port.begin(), port.end(),
-                                                     [](unsigned char c) { return std::isdigit(c) != 0; });
-    const std::optional<int> number = digits ? StrictInt(port) : std::nullopt;
-    return number && *number >= 1 && *number <= 65535;
+    const std::optional<int> port = StrictInt(rest.substr(colon + 1));
+    return port && *port >= 1 && *port <= 65535;
 }
 
 }  // namespace
