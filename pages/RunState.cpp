@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "pages/PageInterface.h"
 #include "pages/WindowsBase.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
 #include "services/publicMethods.h"
@@ -97,6 +98,7 @@ const std::vector<Kept> kKeptStatics{
     GameData::IsDebug,
     PageInterface::ExistImageArr,
     PageInterface::CurDownloadIconName,
+    AndroidInterface::currentActivity,
 };
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
 #include "pages/KeyRouter.h"
-#include "pages/LoggingBridge.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/PageInterface.h"
 #include "pages/Popup.h"
 #include "pages/Tip.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
+#include "services/IphoneInterface.h"
 
 using Norvane::Core::Events::DataEventHandlerFunction;
 using Norvane::Core::Events::Event;
@@ -80,7 +81,10 @@ void Stage::OnKeyDown(engine::Key key) {
 }
 
 void Stage::AttachBridge() {
-    auto& bridge = GetObject().AddComponent<LoggingBridge>();
+    engine::Node& holder = GetObject();
+    PhoneInterface& bridge = GameConfig::Platform == Constant::IPHONE
+                                 ? static_cast<PhoneInterface&>(holder.AddComponent<IphoneInterface>())
+                                 : holder.AddComponent<AndroidInterface>();
     GameData::getInstance().GameInterface = &bridge;
     addChild(&bridge);
     bridge.init();

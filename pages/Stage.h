@@ -11,6 +11,7 @@
 #include "engine/scene/ParamMap.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
+#include "services/BridgeStage.h"
 
 namespace engine {
 class DataFolder;
@@ -42,7 +43,7 @@ class Popup;
 // creates the page manager (which shows the menu page at once) and, 0.3 s later, turns to the
 // services. It holds the templates that pages and shared pieces are cloned from and the two sound
 // players, and forwards page changes to the page manager.
-class Stage : public Norvane::Core::Display::IStage {
+class Stage : public Norvane::Core::Display::IStage, public BridgeStage {
   public:
     // Editor data.
     engine::Prefab<engine::Node> emptyObject_link;
@@ -75,6 +76,9 @@ class Stage : public Norvane::Core::Display::IStage {
     // The end of the start-up delay: the service requests.
     void CheckServiceData();
     void UpdateVundOnlineComplete(Norvane::Core::Events::Event& event);
+    // The bridge of the platform (the iPhone's on IPHONE, else Android's) on a fresh node, a child of
+    // the stage, kept as the player data's GameInterface and initialised. Part of the start-up.
+    void AttachBridge();
 
     // Page changes forward and back; nothing happens before the page manager exists.
     void GoToPage(int Page_id, std::shared_ptr<engine::ParamMap> Para = nullptr);
@@ -87,7 +91,7 @@ class Stage : public Norvane::Core::Display::IStage {
     // Pages[ID]; null (logged) outside the list.
     const engine::Prefab<PageInterface>* PageTemplate(int ID) const;
     // A new clone of emptyObject_link.
-    engine::Node& GetObject();
+    engine::Node& GetObject() override;
     // A new clone by type: "Object", "Font", "Tip", "PopAd" or "MessageBox"; null for any other type
     // (or a template the scene lacks).
     engine::Node* GetInstantiateObject(const std::string& Type);
@@ -97,9 +101,10 @@ class Stage : public Norvane::Core::Display::IStage {
                                              const std::string& fontName, const std::string& text,
                                              std::shared_ptr<engine::ParamMap> options);
 
-    void ShowAd();
-    void HideAd();
-    void ShowInterstitial();
+    // Unless on the iPhone, the player data store's operations of the same name.
+    void ShowAd() override;
+    void HideAd() override;
+    void ShowInterstitial() override;
     // Advertisements are made by the platform bridge alone: nothing to do here.
     void CreateAd() {}
     // Prints msg when the debug switch equals debugPrint.
@@ -116,7 +121,6 @@ class Stage : public Norvane::Core::Display::IStage {
 
   private:
     void ReceiveChangeSceneComplete(const engine::Variant& param);
-    void AttachBridge();
     void StartDelayTimer();
     // The upload of pending scores and gems when the game may stop.
     void SubmitIfPending();

@@ -20,10 +20,12 @@
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/RunState.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/PreferenceKey.h"
 #include "services/publicMethods.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/RecordingChannel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,11 +34,13 @@ using Norvane::Core::Display::CoordinateSystem;
 using Norvane::Core::Display::DisplayObject;
 using Templates = content::FrontPageTemplates;
 
-// The game's stage on a headless screen, with a preference store, started on the menu.
+// The game's stage on a headless screen, with a preference store and a recording Android activity,
+// started on the menu.
 class FrontPages : public testing::Test {
   protected:
     explicit FrontPages(int width = 480, int height = 800) : world(width, height) {
         RunState::Reset();
+        AndroidInterface::currentActivity = &channel;
         publicMethods::Attach(&preferences, &world.calendar);
         stage = &content::StageTemplates::BuildGame(world.scene, data);
     }
@@ -59,14 +63,18 @@ class FrontPages : public testing::Test {
         const engine::Vec3 p = at->node().position();
         world.TapWorld(p.x, p.y);
     }
-    // The first frames: the menu shows and its sign-in box opens, then its OK closes the box.
+    // The first frames: the menu shows and hands its sign-in message box to the phone.
     void StartPastTheSignIn() {
         world.Frames(40);
-        MessageBox* box = Current()->MessageBoxObj.get();
-        ASSERT_NE(box, nullptr);
-        Tap(box->Ok.get());
+        ASSERT_EQ(channel.Count("ShowWindows"), 1);
+    }
+    // A message box on the current page, opened and in place.
+    MessageBox& OpenMessageBox() {
+        Current()->ShowMessageBox("Sign In", "Today'is First Login,Got 2 Gems!!");
         world.Frames(40);
-        ASSERT_FALSE(Current()->MessageBoxObj);
+        MessageBox* box = Current()->MessageBoxObj.get();
+        EXPECT_NE(box, nullptr);
+        return *box;
     }
     void Go(int index) {
         stage->GoToPage(index);
@@ -87,6 +95,7 @@ class FrontPages : public testing::Test {
     TempFolder folder;
     engine::DataFolder data{folder.path()};
     engine::PreferenceStore preferences{folder.path() / "preferences.db"};
+    RecordingChannel channel;
     HeadlessWorld world;
     GameStage* stage = nullptr;
 };
@@ -177,8 +186,8 @@ TEST_F(FrontPages, KeysRunTheOperationsOfTheirButtons) {
         world.scene.keys().Push(pressed);
         world.Frames(1);
     };
-    world.Frames(40);
-    ASSERT_TRUE(Current()->MessageBoxObj);
+    StartPastTheSignIn();
+    OpenMessageBox();
     key(engine::Key::Escape);
     world.Frames(40);
     EXPECT_FALSE(Current()->MessageBoxObj);
@@ -220,34 +229,41 @@ TEST_F(FrontPages, TheFeedbackButtonShowsOnlyWhenTheConfigurationAsksForIt) {
     const long sounds = ButtonSounds();
     Tap(help.FeedBackBtn.get());
     EXPECT_EQ(ButtonSounds(), sounds + 1);
-    EXPECT_EQ(Count("bridge: ShowFeedBack dropped"), 1);
+    EXPECT_EQ(channel.Count("FeedBack"), 1);
 }
 
-TEST_F(FrontPages, TheSignInGemsAreGrantedOncePerPeriodWithAMessageBox) {
+TEST_F(FrontPages, TheSignInGemsAreGrantedOncePerPeriodWithAMessage) {
     preferences.SetInt(PreferenceKey::GemNum, 5);
     world.Frames(40);
     const int granted = GameConfig::SIGNINGEMNUM;
     EXPECT_EQ(GameConfig::GEMNUM, 5 + granted);
     EXPECT_EQ(preferences.GetInt(PreferenceKey::GemNum).value_or(0), 5 + granted);
     EXPECT_TRUE(GameData::getInstance().LogSign);
-    EXPECT_EQ(Count("ShowWindows \"Sign In\" drawn on MenuPage"), 1);
-    MessageBox* box = Current()->MessageBoxObj.get();
-    ASSERT_NE(box, nullptr);
-    // The box is modal: the menu's buttons wait until it is closed.
-    Tap(Shown<MenuPage>().HelpButton.get());
-    world.Frames(40);
-    EXPECT_EQ(Current()->PageName, "MenuPage");
-    Tap(box->Ok.get());
-    world.Frames(40);
-    EXPECT_FALSE(Current()->MessageBoxObj);
+    EXPECT_EQ(channel.Count("ShowWindows"), 1);
+    EXPECT_EQ(channel.LastArgument("ShowWindows"),
+              "Sign In|Today'is First Login,Got " + std::to_string(granted) + " Gems!!");
 
     // Back on the menu in the same period: nothing more.
     Go(GameConfig::HELP_INDEX);
     stage->BackToPage(GameConfig::MENU_INDEX);
     world.Frames(40);
     EXPECT_EQ(GameConfig::GEMNUM, 5 + granted);
+    EXPECT_EQ(channel.Count("ShowWindows"), 1);
+}
+
+TEST_F(FrontPages, AMessageBoxHoldsThePageUntilItsOkClosesIt) {
+    StartPastTheSignIn();
+    MessageBox& box = OpenMessageBox();
+    // The box is modal: the menu's buttons wait until it is closed.
+    Tap(Shown<MenuPage>().HelpButton.get());
+    world.Frames(40);
+    EXPECT_EQ(Current()->PageName, "MenuPage");
+    Tap(box.Ok.get());
+    world.Frames(40);
     EXPECT_FALSE(Current()->MessageBoxObj);
-    EXPECT_EQ(Count("ShowWindows \"Sign In\""), 1);
+    Tap(Shown<MenuPage>().HelpButton.get());
+    world.Frames(40);
+    EXPECT_EQ(Current()->PageName, "HelpPage");
 }
 
 TEST_F(FrontPages, TheHighScorePageShowsTheBestOfTheCurrentMode) {

@@ -24,12 +24,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pages/LoggingBridge.h"
 #include "pages/PageInterface.h"
 #include "pages/RunState.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/RecordingChannel.h"
 #include "tests/support/TempFolder.h"
 
 namespace boardgametest {
@@ -113,12 +114,14 @@ int Shown(const GameScoreScript* display) {
     return number;
 }
 
-// The game's stage on the headless backend with a recording game page on it. Windows open on the
-// page where their template puts them, the centre of the screen.
+// The game's stage on the headless backend with a recording game page on it, its bridge handing the
+// phone's events to a recorder. Windows open on the page where their template puts them, the centre of
+// the screen.
 class GameWindows : public testing::Test {
   public:
     explicit GameWindows(int screenHeight = 800) : world(480, screenHeight, 1.0 / 60.0) {
         RunState::Reset();
+        AndroidInterface::currentActivity = &channel;
         LoadFonts();
         world.Frames(1);
         page = &world.scene.CreateNode("MainPage").AddComponent<WindowPage>();
@@ -161,9 +164,8 @@ class GameWindows : public testing::Test {
         const engine::Vec3 at = button->node().position();
         world.TapWorld(at.x, at.y);
     }
-    int Requests(std::string_view operation) const {
-        return world.log.Count(LoggingBridge::DropLine(operation));
-    }
+    // The events handed to the phone side under that name.
+    int Events(std::string_view name) const { return channel.Count(name); }
     long ButtonSounds() const {
         const std::vector<std::string> played = world.backend.PlayedClips();
         return std::count(played.begin(), played.end(), "button");
@@ -171,6 +173,7 @@ class GameWindows : public testing::Test {
 
     TempFolder folder;
     engine::DataFolder data{folder.path()};
+    RecordingChannel channel;
     HeadlessWorld world;
     GameStage& stage = content::StageTemplates::BuildGame(world.scene, data);
     WindowPage* page = nullptr;
@@ -305,7 +308,7 @@ TEST_P(Reveal, ButtonsAppearWhenInPlaceOrOneSecondLaterBehindAnUnansweredInterst
     // The slide in lasts 0.4 s.
     Run(0.45f);
     EXPECT_EQ(allShown(true), !c.showsInterstitial);
-    EXPECT_EQ(Requests("ShowInterstitial"), c.showsInterstitial ? 1 : 0);
+    EXPECT_EQ(Events("Interstitial"), c.showsInterstitial ? 1 : 0);
     EXPECT_EQ(static_cast<bool>(window.DelayTimer), c.showsInterstitial);
     if (c.showsInterstitial) {
         Run(0.9f);
@@ -315,14 +318,14 @@ TEST_P(Reveal, ButtonsAppearWhenInPlaceOrOneSecondLaterBehindAnUnansweredInterst
         EXPECT_TRUE(allShown(true));
         EXPECT_FALSE(window.loadView_object);
         EXPECT_FALSE(window.DelayTimer);
-        EXPECT_EQ(Requests("ShowInterstitial"), 2);
+        EXPECT_EQ(Events("Interstitial"), 2);
     }
     ASSERT_EQ(page->asked.size(), c.prompts ? 1U : 0U);
     if (c.prompts) {
         EXPECT_TRUE(page->asked[0] == "showTuijianApp" || page->asked[0] == "ShowPopUpRate");
     }
     Run(2);
-    EXPECT_EQ(Requests("ShowInterstitial"), c.showsInterstitial ? 2 : 0);
+    EXPECT_EQ(Events("Interstitial"), c.showsInterstitial ? 2 : 0);
     EXPECT_TRUE(page->calls.empty());
 }
 
@@ -431,7 +434,7 @@ TEST_F(GameWindows, RankingAndFeedbackLeaveTheLevelCompleteOpen) {
     window.init(1, 0, 0, 0);
     Run(0.5f);
     Tap(window.Rank.get());
-    EXPECT_EQ(Requests("ShowLeaderBoard"), 1);
+    EXPECT_EQ(Events("ShowLeaderBoard"), 1);
     // The button waits a moment before it takes the next touch.
     Run(0.5f);
     Tap(window.FeedBack.get());
@@ -448,7 +451,7 @@ TEST_F(GameWindows, TheUnboundMoreHandlesOpenTheMoreGamesPage) {
     NextDraw(false, 3);
     auto& pause = dynamic_cast<PauseWin&>(OpenPause(*this));
     pause.MoreHandle();
-    EXPECT_EQ(Requests("ShowMoreGame"), 2);
+    EXPECT_EQ(Events("MoreGame"), 2);
     world.Frames(1);
     EXPECT_EQ(ButtonSounds(), 2);
 }
@@ -555,9 +558,9 @@ TEST_F(GameWindows, AWindowWhoseNodeIsDestroyedDisposesItselfOnceAtAnyPoint) {
             EXPECT_EQ(WindowsBase::FreeIds().size(), static_cast<std::size_t>(WindowsBase::kAutoIdCount));
         }
     }
-    const int requests = Requests("ShowInterstitial");
+    const int requests = Events("Interstitial");
     Run(2);
-    EXPECT_EQ(Requests("ShowInterstitial"), requests);
+    EXPECT_EQ(Events("Interstitial"), requests);
     EXPECT_TRUE(page->calls.empty());
     EXPECT_TRUE(page->asked.empty());
 }

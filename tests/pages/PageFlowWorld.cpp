@@ -8,6 +8,7 @@
 #include "content/StageTemplates.h"
 #include "content/WindowTemplates.h"
 #include "pages/PageEffectsManager.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 
 namespace pagestest {
@@ -55,6 +56,7 @@ void RecordingPage::Dispose() {
 
 PageFlowWorld::PageFlowWorld(int screenWidth, int screenHeight) : world(screenWidth, screenHeight) {
     RunState::Reset();
+    AndroidInterface::currentActivity = &channel;
     journal.clear();
     throwingPage.clear();
     content::StageTemplates::SetSortingLayers(world.scene);

@@ -11,6 +11,7 @@
 #include "pages/GameStage.h"
 #include "pages/PageInterface.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/RecordingChannel.h"
 #include "tests/support/TempFolder.h"
 
 namespace pagestest {
@@ -39,7 +40,8 @@ class RecordingSound : public Norvane::Core::Display::ISoundPlayer {
 };
 
 // A headless scene with the game's camera and a stage whose four pages are recording pages named
-// "Menu", "Game", "Help" and "High". The stage starts in the first frame.
+// "Menu", "Game", "Help" and "High", and a recording Android activity. The stage starts in the first
+// frame.
 class PageFlowWorld {
   public:
     explicit PageFlowWorld(int screenWidth = 480, int screenHeight = 800);
@@ -60,6 +62,8 @@ class PageFlowWorld {
 
     TempFolder folder;
     engine::DataFolder data{folder.path()};
+    // The Android bridge's activity; it outlives the scene.
+    RecordingChannel channel;
     HeadlessWorld world;
     engine::Node* camera_ = nullptr;
     GameStage* stage = nullptr;

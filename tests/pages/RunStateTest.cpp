@@ -10,8 +10,10 @@
 #include "engine/base/Random.h"
 #include "pages/PageInterface.h"
 #include "pages/WindowsBase.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
+#include "tests/support/RecordingChannel.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ TEST(RunStateTest, PutsEveryHolderBackAsAFreshProcessHasIt) {
     GameData::IsDebug = true;
     GameData::getInstance().earn_gem = 1;
     PageInterface::ExistImageArr = {"icon"};
+    RecordingChannel activity;
+    AndroidInterface::currentActivity = &activity;
     engine::Random::SeedStreams(42);
 
     RunState::Reset();
@@ -51,6 +55,7 @@ TEST(RunStateTest, PutsEveryHolderBackAsAFreshProcessHasIt) {
     EXPECT_FALSE(GameData::IsDebug);
     EXPECT_EQ(GameData::getInstance().earn_gem, 0);  // a fresh store
     EXPECT_TRUE(PageInterface::ExistImageArr.empty());
+    EXPECT_EQ(AndroidInterface::currentActivity, nullptr);
     EXPECT_EQ(engine::Random::Shared().Range(0, 1 << 30), firstDraw);
     EXPECT_EQ(WindowsBase::FreeIds().size(), static_cast<std::size_t>(WindowsBase::kAutoIdCount));
     EXPECT_EQ(WindowsBase::GetWinNum(), 0);

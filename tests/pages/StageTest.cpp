@@ -1,24 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "config/Constant.h"
 #include "config/GameConfig.h"
 #include "core/fonts/ImageText.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/NodeTween.h"
-#include "pages/LoggingBridge.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
 #include "pages/Tip.h"
 #include "pages/WindowsBase.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
+#include "services/IphoneInterface.h"
 #include "tests/pages/PageFlowWorld.h"
 #include "tests/support/CaseName.h"
 
 using pagestest::PageFlowWorld;
 
 namespace {
+
+// A bridge that records the server requests the stage and the player data store make of it.
+class ServiceRequests : public PhoneInterface {
+  public:
+    void RequestGameData() override { calls.emplace_back("RequestGameData"); }
+    void UpdateOnlineConfig() override { calls.emplace_back("UpdateOnlineConfig"); }
+    void SaveLeveStarAndScore(int, const std::string&, const std::string&) override {
+        calls.emplace_back("SaveLeveStarAndScore");
+    }
+    long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+
+    std::vector<std::string> calls;
+};
+
+// Puts a ServiceRequests in the place of the stage's bridge.
+ServiceRequests& ReplaceBridge(PageFlowWorld& w) {
+    auto& requests = w.world.scene.CreateNode("ServiceRequests").AddComponent<ServiceRequests>();
+    GameData::getInstance().GameInterface = &requests;
+    return requests;
+}
 
 TEST(StageStartUp, ShowsTheMenuAtOnceThenChecksTheServicesOnce) {
     PageFlowWorld w;
@@ -37,24 +62,45 @@ TEST(StageStartUp, ShowsTheMenuAtOnceThenChecksTheServicesOnce) {
     ASSERT_TRUE(data.GameInterface);
     EXPECT_TRUE(w.stage->contains(data.GameInterface.get()));
 
-    const std::string request = LoggingBridge::DropLine("RequestGameData");
+    // The service check asks the phone for the network state.
     w.Run(0.25f);
-    EXPECT_EQ(w.LogCount(request), 0);
+    EXPECT_EQ(w.channel.Count("GetNetWork"), 0);
     EXPECT_TRUE(w.stage->DelayTimer);
     w.Run(0.1f);
-    EXPECT_EQ(w.LogCount(request), 1);
+    EXPECT_EQ(w.channel.Count("GetNetWork"), 1);
     EXPECT_FALSE(w.stage->DelayTimer);
     w.Run(1);
-    EXPECT_EQ(w.LogCount(request), 1);
+    EXPECT_EQ(w.channel.Count("GetNetWork"), 1);
 }
 
-TEST(StageStartUp, ARegisteredDeviceAsksForTheOnlineConfiguration) {
+TEST(StageStartUp, ANewDeviceAsksForItsSavedDataAndARegisteredOneForTheOnlineConfiguration) {
+    for (const bool registered : {false, true}) {
+        SCOPED_TRACE(registered ? "registered" : "new");
+        PageFlowWorld w;
+        w.world.Frames(1);
+        GameData::getInstance().activate_bool = registered ? 1 : 0;
+        ServiceRequests& requests = ReplaceBridge(w);
+        w.Run(0.4f);
+        EXPECT_EQ(requests.Count("RequestGameData"), registered ? 0 : 1);
+        EXPECT_EQ(requests.Count("UpdateOnlineConfig"), registered ? 1 : 0);
+    }
+}
+
+TEST(StageStartUp, AttachesTheBridgeOfThePlatform) {
     PageFlowWorld w;
     w.world.Frames(1);
-    GameData::getInstance().activate_bool = 1;
-    w.Run(0.4f);
-    EXPECT_EQ(w.LogCount(LoggingBridge::DropLine("RequestGameData")), 0);
-    EXPECT_EQ(w.LogCount(LoggingBridge::DropLine("UpdateOnlineConfig")), 1);
+    auto* android = dynamic_cast<AndroidInterface*>(GameData::getInstance().GameInterface.get());
+    ASSERT_NE(android, nullptr);
+    EXPECT_EQ(android->node().name(), "AndroidManager");
+    EXPECT_EQ(android->activity, &w.channel);
+
+    GameConfig::Platform = Constant::IPHONE;
+    w.stage->AttachBridge();
+    auto* iphone = dynamic_cast<IphoneInterface*>(GameData::getInstance().GameInterface.get());
+    ASSERT_NE(iphone, nullptr);
+    EXPECT_TRUE(w.stage->contains(iphone));
+    ASSERT_TRUE(iphone->GameCenterObj);
+    EXPECT_EQ(iphone->GameCenterObj->node().parent(), &iphone->node());
 }
 
 TEST(Stage, LevelSelectPlaysTheButtonSoundAndOpensTheGamePageWithTheLevel) {
@@ -146,15 +192,15 @@ TEST_P(StageSubmit, UploadsOnlyWhatIsPendingWhenTheGameMayStop) {
     GameData& data = GameData::getInstance();
     GameConfig::GEMCHANGE = c.gemChange;
     data.CanSubmitToServer.assign(1, c.pending);
-    const std::string upload = LoggingBridge::DropLine("SaveLeveStarAndScore");
+    const ServiceRequests& requests = ReplaceBridge(w);
     if (c.quit) {
         w.world.scene.RaiseApplicationQuit();
     } else {
         w.world.scene.RaiseApplicationFocus(true);
-        EXPECT_EQ(w.LogCount(upload), 0);
+        EXPECT_EQ(requests.Count("SaveLeveStarAndScore"), 0);
         w.world.scene.RaiseApplicationFocus(false);
     }
-    EXPECT_EQ(w.LogCount(upload), c.sends ? 1 : 0);
+    EXPECT_EQ(requests.Count("SaveLeveStarAndScore"), c.sends ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageSubmit,
