@@ -251,12 +251,18 @@ void DesktopChannel::Share(const std::string&) {
 
 void DesktopChannel::GetNetWork(const std::string&) {
     // The state is known once the requests sent so far have been answered or have failed.
-    WaitUntil(
-        [] {
-            const PhoneInterface* bridge = GameData::getInstance().GameInterface.get();
-            return bridge == nullptr || bridge->requestsInFlight() == 0;
-        },
-        [this] { Answer("CallBackNetState", GameData::getInstance().NetAvailable == 1 ? "1" : "0"); });
+    const auto settled = [] {
+        const PhoneInterface* bridge = GameData::getInstance().GameInterface.get();
+        return bridge == nullptr || bridge->requestsInFlight() == 0;
+    };
+    const auto answer = [this] {
+        Answer("CallBackNetState", GameData::getInstance().NetAvailable == 1 ? "1" : "0");
+    };
+    if (settled()) {
+        answer();
+    } else {
+        WaitUntil(settled, answer);
+    }
 }
 
 void DesktopChannel::ShowLeaderBoard(const std::string&) {
