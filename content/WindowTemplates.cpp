@@ -209,15 +209,15 @@ const engine::Prefab<LeaderboardWin>& WindowTemplates::LeaderboardWin_link() {
         "LeaderboardWin", [](engine::Node& root) -> LeaderboardWin& {
             auto& board = root.AddComponent<LeaderboardWin>();
             // The empty board's line stands where the first rows would.
-            LayOutMessageBox(board, {"windowBg", 360, 470, -190, -100, 180});
+            LayOutMessageBox(board, {"windowBg", 360, 490, -195, -100, 195});
             constexpr float kFirstRowY = -140;
             board.RowHeight = 30;
             board.RankTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "RankTxt");
-            board.RankTxt->node().setLocalPosition(DesignOffset(-100, kFirstRowY));
+            board.RankTxt->node().setLocalPosition(DesignOffset(-110, kFirstRowY));
             board.ScoreTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "ScoreTxt");
-            board.ScoreTxt->node().setLocalPosition(DesignOffset(20, kFirstRowY));
+            board.ScoreTxt->node().setLocalPosition(DesignOffset(10, kFirstRowY));
             board.DateTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "DateTxt");
-            board.DateTxt->node().setLocalPosition(DesignOffset(140, kFirstRowY));
+            board.DateTxt->node().setLocalPosition(DesignOffset(130, kFirstRowY));
             return board;
         });
     return prefab;
