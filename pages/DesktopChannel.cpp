@@ -14,6 +14,7 @@
 #include "engine/scene/Backend.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "pages/DesktopPageSettings.h"
 #include "pages/LocalLeaderboard.h"
 #include "pages/PageInterface.h"
 #include "services/GameData.h"
@@ -25,20 +26,9 @@ namespace {
 
 constexpr std::size_t kLoggedTextLength = 60;
 
-// A text from the phone side as a log line can show it: control and other bytes as \xNN, cut short.
+// A text from the phone side as a log line shows it.
 std::string Printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text.substr(0, kLoggedTextLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            shown += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    return text.size() > kLoggedTextLength ? shown + "..." : shown;
+    return engine::Printable(text, kLoggedTextLength);
 }
 
 bool PlainAppId(std::string_view id) {

@@ -283,7 +283,7 @@ TEST_F(DesktopChannelTest, AdvertisementsAndUnknownEventsWriteOneLineEach) {
         "vund");
     world.Frames(1);
     EXPECT_EQ(world.log.Texts(),
-              std::vector<std::string>{"DesktopChannel: unknown event \"Open\\x0AThe\\x01Door\" skipped"});
+              std::vector<std::string>{"DesktopChannel: unknown event \"Open\\x0aThe\\x01Door\" skipped"});
 }
 
 TEST_F(DesktopChannelTest, AnswersWithoutTheBridgesNodeAreDroppedWithALine) {
