@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <utility>
@@ -31,24 +30,25 @@ std::string Printable(std::string_view text) {
     return engine::Printable(text, kLoggedTextLength);
 }
 
+bool AsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 bool PlainAppId(std::string_view id) {
     return !id.empty() && id.size() <= DesktopChannel::kMaxAppIdLength &&
-           std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '.' || c == '_';
-           });
+           std::all_of(id.begin(), id.end(),
+                       [](char c) { return AsciiLetterOrDigit(c) || c == '.' || c == '_'; });
 }
 
 // Percent-escapes every byte but the unreserved ones of an address.
 std::string Escaped(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (AsciiLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
             escaped += c;
         } else {
             char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
             escaped += code;
         }
     }
@@ -128,8 +128,8 @@ PageInterface* DesktopChannel::CurrentPage(std::string_view forEvent) const {
 }
 
 void DesktopChannel::Toast(const std::string& text) {
-    if (PageInterface* page = CurrentPage("the toast \"" + text + "\"")) {
-        engine::Log::Info("DesktopChannel: toast \"" + text + "\" on " + page->PageName);
+    if (PageInterface* page = CurrentPage("the toast \"" + Printable(text) + "\"")) {
+        engine::Log::Info("DesktopChannel: toast \"" + Printable(text) + "\" on " + page->PageName);
         page->ShowTip(kToastFont, text);
     }
 }
@@ -188,8 +188,8 @@ void DesktopChannel::ShowWindows(const std::string& argument) {
     const std::size_t bar = argument.find('|');
     const std::string title = argument.substr(0, bar);
     const std::string content = bar == std::string::npos ? std::string() : argument.substr(bar + 1);
-    if (PageInterface* page = CurrentPage("the message box \"" + title + "\"")) {
-        engine::Log::Info("DesktopChannel: message box \"" + title + "\" on " + page->PageName);
+    if (PageInterface* page = CurrentPage("the message box \"" + Printable(title) + "\"")) {
+        engine::Log::Info("DesktopChannel: message box \"" + Printable(title) + "\" on " + page->PageName);
         page->ShowMessageBox(title, content);
     }
 }

@@ -158,6 +158,10 @@ struct EventCase {
     std::string toast;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class EachEvent : public DesktopChannelTest, public testing::WithParamInterface<EventCase> {
   protected:
     EachEvent() : DesktopChannelTest(GetParam().pages) {}
