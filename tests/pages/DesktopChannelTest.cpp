@@ -37,6 +37,15 @@ class RecordingAnswers : public engine::Behaviour {
     std::vector<std::string> received;
 };
 
+// A desktop whose browser and clipboard refuse everything.
+class RefusingDesktop : public engine::Backend {
+  public:
+    bool BeginFrame(engine::Scene&) override { return true; }
+    void EndFrame(engine::Scene&) override {}
+    bool OpenUrl(const std::string&) override { return false; }
+    bool SetClipboardText(const std::string&) override { return false; }
+};
+
 // A bridge whose requests in flight the test sets.
 class BusyBridge : public PhoneInterface {
   public:
@@ -83,7 +92,8 @@ std::string Spelled(const engine::Node& root) {
 // and a recording node "AndroidManager".
 class DesktopChannelTest : public testing::Test {
   protected:
-    explicit DesktopChannelTest(DesktopChannel::Pages pages = {}) {
+    // The channel reaches the desktop through `desktop`, the world's own backend by default.
+    explicit DesktopChannelTest(DesktopChannel::Pages pages = {}, engine::Backend* desktop = nullptr) {
         RunState::Reset();
         LoadFonts();
         publicMethods::Attach(&preferences, &world.calendar);
@@ -91,8 +101,9 @@ class DesktopChannelTest : public testing::Test {
         stage = &content::StageTemplates::BuildGame(world.scene, data);
         answers = &world.scene.CreateNode(DesktopChannel::kAnswerNode).AddComponent<RecordingAnswers>();
         channel = &world.scene.CreateNode("DesktopChannel")
-                       .AddComponent<DesktopChannel>(
-                           world.backend, content::WindowTemplates::LeaderboardWin_link(), std::move(pages));
+                       .AddComponent<DesktopChannel>(desktop != nullptr ? *desktop : world.backend,
+                                                     content::WindowTemplates::LeaderboardWin_link(),
+                                                     std::move(pages));
         world.Frames(40);
         if (MessageBox* box = Page()->MessageBoxObj.get()) {
             box->OkHandle();
@@ -260,6 +271,23 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"nothingKept", "RequestGameData", "vund", kAllPages, {}, {}, {}, ""},
         EventCase{"unknown", "Vibrate", "vund", kAllPages, {}, {}, {}, ""}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.what); });
+
+class RefusedByTheDesktop : public DesktopChannelTest {
+  protected:
+    RefusedByTheDesktop() : DesktopChannelTest(kAllPages, &refusing) {}
+    // Made before the fixture's base hands it to the channel.
+    inline static RefusingDesktop refusing;
+};
+
+TEST_F(RefusedByTheDesktop, APageThatDoesNotOpenAndAScoreThatIsNotCopiedSaySo) {
+    channel->onEvent("FeedBack", "vund");
+    world.Frames(30);
+    EXPECT_EQ(Toast(), "FEEDBACK PAGE DID NOT OPEN");
+    world.Frames(150);  // the toast is gone
+    channel->onEvent("Share", "vund");
+    world.Frames(30);
+    EXPECT_EQ(Toast(), "SCORE COULD NOT BE COPIED");
+}
 
 TEST_F(DesktopChannelTest, AMessageBoxTakesTheTitleBeforeTheFirstBarAndTheRestAsItsMessage) {
     channel->onEvent("ShowWindows", "SIGN IN|GOT 3|GEMS");
