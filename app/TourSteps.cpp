@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/DesktopBridge.h"
 #include "app/StuckPlan.h"
 #include "config/GameConfig.h"
 #include "content/LevelSelectTemplates.h"
@@ -19,7 +20,9 @@
 #include "game/HammerScript.h"
 #include "game/MainPage.h"
 #include "game/Tile.h"
+#include "pages/DesktopChannel.h"
 #include "pages/GameStage.h"
+#include "pages/LocalLeaderboard.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
@@ -138,32 +141,73 @@ Action InPlay() {
     return [](Tour& tour) { return When(Playing(tour.game())); };
 }
 
-// Presses the close (or first) button of the page's popup, when it has one, and waits until it is gone.
-// The page's message box is open and its scale-in is over.
-Action MessageBoxShown() {
-    return [](Tour& tour) {
-        const PageInterface* page = tour.page();
-        const MessageBox* box = page != nullptr ? page->MessageBoxObj.get() : nullptr;
-        return When(box != nullptr && !Tweening(box->node()));
+// The page's message box, if open.
+const MessageBox* PageMessageBox(Tour& tour) {
+    const PageInterface* page = tour.page();
+    return page != nullptr ? page->MessageBoxObj.get() : nullptr;
+}
+
+// The desktop's answer to the phone bridge, on the node the run made for it.
+DesktopChannel* Channel(Tour& tour) {
+    engine::Node* node = tour.node().scene().Find(DesktopBridge::kNodeName);
+    return node != nullptr ? node->GetComponent<DesktopChannel>() : nullptr;
+}
+
+// The desktop's leaderboard window, if open.
+const MessageBox* Leaderboard(Tour& tour) {
+    const DesktopChannel* channel = Channel(tour);
+    return channel != nullptr ? channel->leaderboardWin() : nullptr;
+}
+
+using BoxOf = const MessageBox* (*)(Tour&);
+
+// The box is open and its scale-in is over.
+Action BoxShown(BoxOf box) {
+    return [box](Tour& tour) {
+        const MessageBox* open = box(tour);
+        return When(open != nullptr && !Tweening(open->node()));
     };
 }
 
-// Closes the page's message box through its OK button, and waits until it is gone.
-Action CloseMessageBox() {
-    return [tapped = false](Tour& tour) mutable {
-        const PageInterface* page = tour.page();
-        const MessageBox* box = page != nullptr ? page->MessageBoxObj.get() : nullptr;
-        if (box == nullptr) {
+// Closes the box through its OK button, and waits until it is gone.
+Action CloseBox(BoxOf box) {
+    return [box, tapped = false](Tour& tour) mutable {
+        const MessageBox* open = box(tour);
+        if (open == nullptr) {
             return Progress::Done;
         }
-        if (!tapped && !Tweening(box->node()) && box->Ok) {
-            tour.finger().Tap(box->Ok->node().position());
+        if (!tapped && !Tweening(open->node()) && open->Ok) {
+            tour.finger().Tap(open->Ok->node().position());
             tapped = true;
         }
         return Progress::Waiting;
     };
 }
 
+// The page's message box is open and its scale-in is over.
+Action MessageBoxShown() {
+    return BoxShown(PageMessageBox);
+}
+
+// Closes the page's message box through its OK button, and waits until it is gone.
+Action CloseMessageBox() {
+    return CloseBox(PageMessageBox);
+}
+
+// The bridge's call for the leaderboard, which the ranking buttons make, as the desktop receives it.
+Action OpenLeaderboard() {
+    return [](Tour& tour) {
+        DesktopChannel* channel = Channel(tour);
+        if (channel == nullptr) {
+            engine::Log::Warning("tour: the run has no desktop channel");
+            return Progress::Waiting;
+        }
+        channel->onEvent("ShowLeaderBoard", "vund");
+        return Progress::Done;
+    };
+}
+
+// Presses the close (or first) button of the page's popup, when it has one, and waits until it is gone.
 Action ClosePopups() {
     return [](Tour& tour) {
         const PageInterface* page = tour.page();
@@ -471,6 +515,9 @@ std::vector<Tour::Step> TourSteps::Review() {
           PopupShown()},
          {ClosePopups()}},
         {"level-select", {GoToLevelSelect(), PageShown(G::MENU_INDEX), Settle(1)}, {}},
+        {"leaderboard",
+         {GoTo(G::HIGH_INDEX), PageShown(G::HIGH_INDEX), OpenLeaderboard(), BoxShown(Leaderboard)},
+         {CloseBox(Leaderboard)}},
     };
 }
 
@@ -502,6 +549,14 @@ engine::RgbaImage StandInIcon() {
 void TourSteps::PrepareData(const engine::DataFolder& data) {
     publicMethods::SaveIntPrefs(PreferenceKey::earn_gem, 1);
     publicMethods::SaveStringPrefs(PreferenceKey::tujian_icon, kIconName);
+    // The desktop's leaderboard of earlier runs, over the last few weeks.
+    publicMethods::SaveStringPrefs(LocalLeaderboard::kPreferenceKey,
+                                   LocalLeaderboard::Format({{4820, 2026, 11, 29},
+                                                             {3960, 2026, 11, 21},
+                                                             {3150, 2026, 11, 14},
+                                                             {2470, 2026, 11, 8},
+                                                             {1880, 2026, 11, 3},
+                                                             {960, 2026, 11, 2}}));
     const auto png = engine::PngCodec::Encode(StandInIcon());
     if (!png || !data.Write(std::string(kIconName) + ".png", *png)) {
         engine::Log::Error("tour: cannot store the promoted app's icon in the data folder");

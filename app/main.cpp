@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/DemoTaps.h"
+#include "app/DesktopBridge.h"
 #include "app/OutputPathRule.h"
 #include "app/RecordingHeader.h"
 #include "app/ShowcaseScene.h"
@@ -208,6 +209,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     } else {
         GameStage& stage = options.demo ? content::StageTemplates::BuildDemo(scene, data)
                                         : content::StageTemplates::BuildGame(scene, data);
+        // The phone bridge's calls are answered on the desktop. To be assigned to
+        // AndroidInterface::currentActivity once the bridge is in.
+        DesktopBridge::Create(scene, backend);
         if (trace) {
             MainPage::TraceOn(stage, &*trace);
         }

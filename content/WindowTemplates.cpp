@@ -118,6 +118,35 @@ DisplayObject& ToastPiece(engine::Node& tip, const char* name, const char* regio
     return piece;
 }
 
+// Where a message box's pieces lie: its panel's art and size, and the heights of the title, the
+// message and the OK button, from the centre.
+struct MessageBoxLayout {
+    const char* panel;
+    float width;
+    float height;
+    float titleY;
+    float messageY;
+    float okY;
+};
+
+void LayOutMessageBox(MessageBox& box, const MessageBoxLayout& layout) {
+    engine::Node& root = box.node();
+    engine::Node& panel = root.scene().CreateNode("Background", &root);
+    WindowArt::AddSprite(panel, kPanels, layout.panel, DesignSize(layout.width, layout.height), kFrameOrder);
+    box.TitleTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "TitleTxt");
+    box.TitleTxt->node().setLocalPosition(DesignOffset(0, layout.titleY));
+    box.MessageTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "MessageTxt");
+    box.MessageTxt->node().setLocalPosition(DesignOffset(0, layout.messageY));
+    engine::Node& ok = root.scene().CreateNode("Ok", &root);
+    ok.setLocalPosition(DesignOffset(0, layout.okY));
+    auto& art = WindowArt::AddSprite(ok, "ui", "btnResume", DesignSize(150, 50), kButtonOrder);
+    art.materials().emplace_back();
+    art.materials().back().setMainTextureScale({1.0f / 3, 1});
+    ok.AddComponent<engine::BoxCollider>(DesignSize(150, 50));
+    box.Ok = &ok.AddComponent<SimpleButton>();
+    box.OkTxt = &WindowArt::AddPiece<DisplayObjectContainer>(ok, "OkTxt");
+}
+
 }  // namespace
 
 const engine::Prefab<Tip>& WindowTemplates::Tip_link() {
@@ -169,22 +198,28 @@ const engine::Prefab<LoadView>& WindowTemplates::LoadView_link() {
 const engine::Prefab<MessageBox>& WindowTemplates::MessageBox_link() {
     static const engine::Prefab<MessageBox> prefab("MessageBox", [](engine::Node& root) -> MessageBox& {
         auto& box = root.AddComponent<MessageBox>();
-        engine::Node& panel = root.scene().CreateNode("Background", &root);
-        WindowArt::AddSprite(panel, kPanels, "popupBg", DesignSize(360, 250), kFrameOrder);
-        box.TitleTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "TitleTxt");
-        box.TitleTxt->node().setLocalPosition(DesignOffset(0, -80));
-        box.MessageTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "MessageTxt");
-        box.MessageTxt->node().setLocalPosition(DesignOffset(0, -30));
-        engine::Node& ok = root.scene().CreateNode("Ok", &root);
-        ok.setLocalPosition(DesignOffset(0, 80));
-        auto& art = WindowArt::AddSprite(ok, "ui", "btnResume", DesignSize(150, 50), kButtonOrder);
-        art.materials().emplace_back();
-        art.materials().back().setMainTextureScale({1.0f / 3, 1});
-        ok.AddComponent<engine::BoxCollider>(DesignSize(150, 50));
-        box.Ok = &ok.AddComponent<SimpleButton>();
-        box.OkTxt = &WindowArt::AddPiece<DisplayObjectContainer>(ok, "OkTxt");
+        LayOutMessageBox(box, {"popupBg", 360, 250, -80, -30, 80});
         return box;
     });
+    return prefab;
+}
+
+const engine::Prefab<LeaderboardWin>& WindowTemplates::LeaderboardWin_link() {
+    static const engine::Prefab<LeaderboardWin> prefab(
+        "LeaderboardWin", [](engine::Node& root) -> LeaderboardWin& {
+            auto& board = root.AddComponent<LeaderboardWin>();
+            // The empty board's line stands where the first rows would.
+            LayOutMessageBox(board, {"windowBg", 360, 490, -195, -100, 195});
+            constexpr float kFirstRowY = -140;
+            board.RowHeight = 30;
+            board.RankTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "RankTxt");
+            board.RankTxt->node().setLocalPosition(DesignOffset(-110, kFirstRowY));
+            board.ScoreTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "ScoreTxt");
+            board.ScoreTxt->node().setLocalPosition(DesignOffset(10, kFirstRowY));
+            board.DateTxt = &WindowArt::AddPiece<DisplayObjectContainer>(root, "DateTxt");
+            board.DateTxt->node().setLocalPosition(DesignOffset(130, kFirstRowY));
+            return board;
+        });
     return prefab;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Prefab.h"
+#include "pages/LeaderboardWin.h"
 #include "pages/LoadView.h"
 #include "pages/MessageBox.h"
 #include "pages/Popup.h"
@@ -23,6 +24,9 @@ class WindowTemplates {
     static const engine::Prefab<LoadView>& LoadView_link();
     // A message box: a panel with a title, a message of up to five rows and an OK button.
     static const engine::Prefab<MessageBox>& MessageBox_link();
+    // The local leaderboard: a tall panel with a title, ten rows of rank, score and day, and an OK
+    // button.
+    static const engine::Prefab<LeaderboardWin>& LeaderboardWin_link();
 };
 
 }  // namespace content

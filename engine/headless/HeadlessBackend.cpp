@@ -40,6 +40,16 @@ const FrameOutput& HeadlessBackend::lastFrame() const {
     return lastFrame_ != nullptr ? *lastFrame_ : kNothingYet;
 }
 
+bool HeadlessBackend::OpenUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    return true;
+}
+
+bool HeadlessBackend::SetClipboardText(const std::string& text) {
+    clipboardTexts_.push_back(text);
+    return true;
+}
+
 std::vector<std::string> HeadlessBackend::PlayedClips() const {
     std::vector<std::string> clips;
     for (const AudioCommand& command : audio_) {

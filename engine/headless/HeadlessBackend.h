@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,10 @@ class Scene;
 
 // The backend without a window: a fixed screen size, a scripted pointer and input script, and a record
 // of what the last frame drew and the sounds recent frames played, for tests, benchmarks and headless
-// runs. Only the last kAudioWindow audio commands are kept, so that a run of hours stays in bounded
-// memory. Time comes from the scene's clock, which headless runs make a ManualClock. The run ends once
-// the app's lifecycle has had a quit.
+// runs; pages it is asked to open and texts to copy are recorded, not passed to the desktop. Only the last
+// kAudioWindow audio commands are kept, so that a run of hours stays in bounded memory. Time comes from the
+// scene's clock, which headless runs make a ManualClock. The run ends once the app's lifecycle has had a
+// quit.
 class HeadlessBackend final : public Backend {
   public:
     static constexpr std::size_t kAudioWindow = 4096;
@@ -46,6 +48,14 @@ class HeadlessBackend final : public Backend {
     std::vector<std::string> PlayedClips() const;
     void ClearAudio() { audio_.clear(); }
 
+    // Records the address and reports it opened.
+    bool OpenUrl(const std::string& url) override;
+    // Records the text and reports it copied.
+    bool SetClipboardText(const std::string& text) override;
+    // The addresses asked to open and the texts copied, in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const std::vector<std::string>& clipboardTexts() const { return clipboardTexts_; }
+
   private:
     int width_;
     int height_;
@@ -54,6 +64,8 @@ class HeadlessBackend final : public Backend {
     InputScript script_;
     const FrameOutput* lastFrame_ = nullptr;
     std::deque<AudioCommand> audio_;
+    std::vector<std::string> openedUrls_;
+    std::vector<std::string> clipboardTexts_;
 };
 
 }  // namespace engine

@@ -336,6 +336,23 @@ void SdlBackend::EndFrame(Scene& scene) {
     PaceFrame();
 }
 
+bool SdlBackend::OpenUrl(const std::string& url) {
+    // SDL hands the address to the desktop's opener as one argument; no shell reads it.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(std::string("SdlBackend: cannot open the page: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("SdlBackend: cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 double SdlBackend::Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());

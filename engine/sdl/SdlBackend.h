@@ -51,6 +51,8 @@ class SdlBackend final : public Backend {
 
     bool BeginFrame(Scene& scene) override;
     void EndFrame(Scene& scene) override;
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
 
     // Actions fed at the start of their frames, after the window's own events.
     void SetInputScript(InputScript script) { script_ = std::move(script); }
