@@ -44,6 +44,7 @@
 #include "game/PlayTrace.h"
 #include "pages/RunState.h"
 #include "pages/winImageload.h"
+#include "services/AndroidInterface.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -209,9 +210,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     } else {
         GameStage& stage = options.demo ? content::StageTemplates::BuildDemo(scene, data)
                                         : content::StageTemplates::BuildGame(scene, data);
-        // The phone bridge's calls are answered on the desktop. To be assigned to
-        // AndroidInterface::currentActivity once the bridge is in.
-        DesktopBridge::Create(scene, backend);
+        // The phone bridge's calls are answered on the desktop. The channel lives on the scene, as the
+        // bridge that calls it does, so it is there for every call the bridge makes.
+        AndroidInterface::currentActivity = &DesktopBridge::Create(scene, backend);
         if (trace) {
             MainPage::TraceOn(stage, &*trace);
         }

@@ -18,6 +18,7 @@
 #include "pages/PageEffectsManager.h"
 #include "pages/RunState.h"
 #include "pages/Tip.h"
+#include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/PhoneInterface.h"
 #include "services/PreferenceKey.h"
@@ -98,18 +99,22 @@ class DesktopChannelTest : public testing::Test {
         LoadFonts();
         publicMethods::Attach(&preferences, &world.calendar);
         world.calendar.SetUtc(2026, 12, 1, 10);
-        stage = &content::StageTemplates::BuildGame(world.scene, data);
+        // The recorder is made before the stage, so the channel's answers find it before the bridge.
         answers = &world.scene.CreateNode(DesktopChannel::kAnswerNode).AddComponent<RecordingAnswers>();
+        stage = &content::StageTemplates::BuildGame(world.scene, data);
         channel = &world.scene.CreateNode("DesktopChannel")
                        .AddComponent<DesktopChannel>(desktop != nullptr ? *desktop : world.backend,
                                                      content::WindowTemplates::LeaderboardWin_link(),
                                                      std::move(pages));
+        AndroidInterface::currentActivity = channel;
         world.Frames(40);
         if (MessageBox* box = Page()->MessageBoxObj.get()) {
             box->OkHandle();
         }
         world.Frames(40);
         world.log.Clear();
+        // The stage's own start-up asks for the network state; each test starts from no answer.
+        answers->received.clear();
     }
     ~DesktopChannelTest() override {
         publicMethods::Attach(nullptr, nullptr);
@@ -320,6 +325,8 @@ TEST_F(DesktopChannelTest, AdvertisementsAndUnknownEventsWriteOneLineEach) {
 
 TEST_F(DesktopChannelTest, AnswersWithoutTheBridgesNodeAreDroppedWithALine) {
     answers->node().Destroy();
+    // The stage's own bridge has its activity, so it keeps the name it is given here.
+    GameData::getInstance().GameInterface->node().setName("ElsewhereBridge");
     world.Frames(1);
     channel->onEvent("GetNetWork", "vund");
     world.Frames(1);
