@@ -5,9 +5,10 @@
 
 #include "services/PhoneInterface.h"
 
-// The bridge the stage attaches until a platform bridge answers the game: every request is dropped
-// with one log line naming it, so a run shows what the game asked of the phone. A message box is the
-// exception: it is drawn in the game's window, over the current page.
+// The bridge the stage attaches until a platform bridge answers the game: every platform request is
+// dropped with one log line naming it, so a run shows what the game asked of the phone. A message box
+// is the exception: it is drawn in the game's window, over the current page. The server requests are
+// the base's own.
 class LoggingBridge : public PhoneInterface {
   public:
     void init() override { Drop("init"); }
@@ -32,11 +33,6 @@ class LoggingBridge : public PhoneInterface {
     void GetNetWorkState() override { Drop("GetNetWorkState"); }
     void OpenRatePage() override { Drop("OpenRatePage"); }
     void OpenStoreApp(const std::string&) override { Drop("OpenStoreApp"); }
-    void RequestGameData() override { Drop("RequestGameData"); }
-    void UpdateOnlineConfig() override { Drop("UpdateOnlineConfig"); }
-    void SaveLeveStarAndScore(int, const std::string&, const std::string&) override {
-        Drop("SaveLeveStarAndScore");
-    }
 
     // The log line of a dropped request.
     static std::string DropLine(std::string_view operation);

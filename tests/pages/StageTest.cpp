@@ -6,13 +6,13 @@
 #include "core/fonts/ImageText.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/NodeTween.h"
-#include "pages/LoggingBridge.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
 #include "pages/Popup.h"
 #include "pages/Tip.h"
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
+#include "services/PhoneInterface.h"
 #include "tests/pages/PageFlowWorld.h"
 #include "tests/support/CaseName.h"
 
@@ -37,7 +37,7 @@ TEST(StageStartUp, ShowsTheMenuAtOnceThenChecksTheServicesOnce) {
     ASSERT_TRUE(data.GameInterface);
     EXPECT_TRUE(w.stage->contains(data.GameInterface.get()));
 
-    const std::string request = LoggingBridge::DropLine("RequestGameData");
+    const std::string request = PhoneInterface::NoServerLine("RequestGameData");
     w.Run(0.25f);
     EXPECT_EQ(w.LogCount(request), 0);
     EXPECT_TRUE(w.stage->DelayTimer);
@@ -53,8 +53,8 @@ TEST(StageStartUp, ARegisteredDeviceAsksForTheOnlineConfiguration) {
     w.world.Frames(1);
     GameData::getInstance().activate_bool = 1;
     w.Run(0.4f);
-    EXPECT_EQ(w.LogCount(LoggingBridge::DropLine("RequestGameData")), 0);
-    EXPECT_EQ(w.LogCount(LoggingBridge::DropLine("UpdateOnlineConfig")), 1);
+    EXPECT_EQ(w.LogCount(PhoneInterface::NoServerLine("RequestGameData")), 0);
+    EXPECT_EQ(w.LogCount(PhoneInterface::NoServerLine("UpdateOnlineConfig")), 1);
 }
 
 TEST(Stage, LevelSelectPlaysTheButtonSoundAndOpensTheGamePageWithTheLevel) {
@@ -146,7 +146,7 @@ TEST_P(StageSubmit, UploadsOnlyWhatIsPendingWhenTheGameMayStop) {
     GameData& data = GameData::getInstance();
     GameConfig::GEMCHANGE = c.gemChange;
     data.CanSubmitToServer.assign(1, c.pending);
-    const std::string upload = LoggingBridge::DropLine("SaveLeveStarAndScore");
+    const std::string upload = PhoneInterface::NoServerLine("SaveLeveStarAndScore");
     if (c.quit) {
         w.world.scene.RaiseApplicationQuit();
     } else {
