@@ -167,12 +167,13 @@ TEST_F(PhoneInterfaceTest, SendsEachFormFieldByFieldToItsService) {
     std::vector<ScriptedServer::Request> requests = server.Requests();
     ASSERT_EQ(requests.size(), expected.size());
     // The transfers run side by side, so the server may see them in any order.
-    for (const auto& [service, fields] : expected) {
-        const auto found = std::find_if(
-            requests.begin(), requests.end(),
-            [&](const ScriptedServer::Request& r) { return r.service == service && r.fields == fields; });
-        EXPECT_NE(found, requests.end())
-            << "no request to service " << service << " with " << fields.size() << " fields as expected";
+    for (const auto& wanted : expected) {
+        const auto found =
+            std::find_if(requests.begin(), requests.end(), [&](const ScriptedServer::Request& r) {
+                return r.service == wanted.first && r.fields == wanted.second;
+            });
+        EXPECT_NE(found, requests.end()) << "no request to service " << wanted.first << " with the "
+                                         << wanted.second.size() << " fields expected";
     }
 }
 
