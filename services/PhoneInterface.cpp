@@ -42,12 +42,6 @@ bool Answered(const HttpResult& result) {
     return answered;
 }
 
-void RefusedByThrottle(const char* request) {
-    if (GameData::IsDebug) {
-        engine::Log::Info(std::string(request) + "=Can not connect service");
-    }
-}
-
 template <std::size_t N>
 bool ApplyAll(const char* const (&keys)[N], const std::string& text, const JsonReader& data) {
     for (const char* key : keys) {
@@ -61,32 +55,20 @@ bool ApplyAll(const char* const (&keys)[N], const std::string& text, const JsonR
 }  // namespace
 
 void PhoneInterface::RequestGameData() {
-    if (!enableConnectService()) {
-        RefusedByThrottle("RequestGameData");
-        return;
-    }
-    Post("RequestGameData", kGameDataPort, RequestForm::GameData(GameData::getInstance()),
-         &PhoneInterface::GameDataReplied);
+    PostThrottled("RequestGameData", kGameDataPort, RequestForm::GameData(GameData::getInstance()),
+                  &PhoneInterface::GameDataReplied);
 }
 
 void PhoneInterface::UpdateOnlineConfig() {
-    if (!enableConnectService()) {
-        RefusedByThrottle("UpdateOnlineConfig");
-        return;
-    }
-    Post("UpdateOnlineConfig", kOnlineConfigPort, RequestForm::OnlineConfig(GameData::getInstance()),
-         &PhoneInterface::OnlineConfigReplied);
+    PostThrottled("UpdateOnlineConfig", kOnlineConfigPort, RequestForm::OnlineConfig(GameData::getInstance()),
+                  &PhoneInterface::OnlineConfigReplied);
 }
 
 void PhoneInterface::SaveLeveStarAndScore(int score, const std::string& stardata,
                                           const std::string& scoredata) {
-    if (!enableConnectService()) {
-        RefusedByThrottle("SaveLeveStarAndScore");
-        return;
-    }
-    Post("SaveLeveStarAndScore", kGameDataPort,
-         RequestForm::Upload(GameData::getInstance(), score, stardata, scoredata),
-         &PhoneInterface::UploadReplied);
+    PostThrottled("SaveLeveStarAndScore", kGameDataPort,
+                  RequestForm::Upload(GameData::getInstance(), score, stardata, scoredata),
+                  &PhoneInterface::UploadReplied);
 }
 
 void PhoneInterface::SubmitTuiStatistics(const std::string& package, int adtype) {
@@ -178,8 +160,20 @@ void PhoneInterface::UploadReplied(const HttpResult& result) {
     }
 }
 
+// A refused request is dropped, not queued.
+void PhoneInterface::PostThrottled(std::string_view request, int portOffset, const engine::FormFields& fields,
+                                   Replied replied) {
+    if (!enableConnectService()) {
+        if (GameData::IsDebug) {
+            engine::Log::Info(std::string(request) + "=Can not connect service");
+        }
+        return;
+    }
+    Post(request, portOffset, fields, replied);
+}
+
 void PhoneInterface::Post(std::string_view request, int portOffset, const engine::FormFields& fields,
-                          void (PhoneInterface::*replied)(const HttpResult&)) {
+                          Replied replied) {
     GameData& data = GameData::getInstance();
     if (!ServerAddress::IsServerUrl(data.ServerHost)) {
         data.NetAvailable = 0;

@@ -77,10 +77,14 @@ class PhoneInterface : public Norvane::Core::Display::DisplayObject {
     void UploadReplied(const engine::HttpResult& result);
 
   private:
+    using Replied = void (PhoneInterface::*)(const engine::HttpResult&);
+
+    // Posts the form unless enableConnectService refuses it.
+    void PostThrottled(std::string_view request, int portOffset, const engine::FormFields& fields,
+                       Replied replied);
     // Posts the form to the service on BasePort + offset; with no server's address in ServerHost nothing
     // is sent: one log line naming the request, and the network counts as unavailable.
-    void Post(std::string_view request, int portOffset, const engine::FormFields& fields,
-              void (PhoneInterface::*replied)(const engine::HttpResult&));
+    void Post(std::string_view request, int portOffset, const engine::FormFields& fields, Replied replied);
     engine::HttpClient& Http();
     void DispatchUpdateComplete(int intData, const std::string& strData);
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/GameConfig.h"
 #include "engine/base/Log.h"
@@ -147,143 +150,117 @@ bool RestoreLevels(const std::string& value, const std::string& type) {
     return true;
 }
 
-struct Rule {
-    std::string_view key;
-    bool (*apply)(const Reply&);
-};
+using Apply = std::function<bool(const Reply&)>;
 
-const Rule kRules[] = {
-    {"CongfigVersion",
-     [](const Reply& r) {
-         return Take<int>(r, "CongfigVersion", kOptional, [](int value) {
-             GameData& data = Store();
-             if (value > 0 && value > data.web_config_version) {
-                 StoreChanged(data.web_config_version, PreferenceKey::web_config_version, value);
-             }
-             return true;
-         });
-     }},
-    {"iosid",
-     [](const Reply& r) {
-         return Take<std::string>(r, "iosid", kOptional, [](const std::string& value) {
-             StoreChanged(Store().RateAppId, PreferenceKey::RateAppId, value);
-             return true;
-         });
-     }},
-    {"updateVersion",
-     [](const Reply& r) {
-         return Take<int>(r, "updateVer", kRequired, [](int value) {
-             Store().updateVersion = value;
-             publicMethods::SaveIntPrefs(PreferenceKey::updateVersion, value);
-             return true;
-         });
-     }},
-    {"Submit_Cha",
-     [](const Reply& r) {
-         return Take<int>(r, "Submit_Cha", kRequired, [](int value) {
-             if (value > 0) {
-                 StoreChanged(Store().update_time_cha, PreferenceKey::updateTimeCha, value);
-             }
-             return true;
-         });
-     }},
-    {"InAdShow",
-     [](const Reply& r) {
-         return Take<int>(r, "InAdShow", kRequired, [](int value) {
-             StoreChanged(Store().InAdShow, PreferenceKey::InAdShow, value);
-             return true;
-         });
-     }},
-    {"TuiRate",
-     [](const Reply& r) {
-         return Take<int>(r, "TuiRate", kRequired, [](int value) {
-             StoreChanged(Store().tuijian_Rate, PreferenceKey::tuijian_Rate, value);
-             return true;
-         });
-     }},
-    {"TuiIcon",
-     [](const Reply& r) {
-         return Take<std::string>(r, "TuiIcon", kRequired, [](const std::string& value) {
-             StoreChanged(Store().tujian_icon, PreferenceKey::tujian_icon, value);
-             return true;
-         });
-     }},
-    // A new recommended app may be prompted at once: the old app's opened flag and the prompt's time
-    // are reset.
-    {"TuiAppId",
-     [](const Reply& r) {
-         return Take<std::string>(r, "TuiAppId", kRequired, [](const std::string& value) {
-             GameData& data = Store();
-             if (value != data.tujian_appId) {
-                 publicMethods::SaveIntPrefs(PreferenceKey::Tui(data.tujian_appId), 0);
-                 publicMethods::SaveIntPrefs(PreferenceKey::LastPopTuiTimes, 0);
-                 StoreChanged(data.tujian_appId, PreferenceKey::tujian_appId, value);
-             }
-             return true;
-         });
-     }},
-    {"IAdShow",
-     [](const Reply& r) {
-         return Take<int>(r, "IAd_Show", kRequired, [](int value) {
-             StoreChanged(Store().IAd_Show, PreferenceKey::IAdShow, value);
-             return true;
-         });
-     }},
-    // An empty unit never replaces a known one.
-    {"IAdUnit",
-     [](const Reply& r) {
-         return Take<std::string>(r, "IAd_Unit", kRequired, [](const std::string& value) {
-             if (!value.empty()) {
-                 StoreChanged(Store().IAd_Unit, PreferenceKey::IAdUnit, value);
-             }
-             return true;
-         });
-     }},
-    {"FlowAppInfo",
-     [](const Reply& r) {
-         return Take<std::string>(r, "FlowAppInfo", kOptional, [](const std::string& value) {
-             StoreChanged(Store().flowAppInfo, PreferenceKey::flowAppInfo, value);
-             return true;
-         });
-     }},
-    {"FlowTuiIcon",
-     [](const Reply& r) {
-         return Take<std::string>(r, "FlowTuiIcon", kRequired, [](const std::string& value) {
-             StoreChanged(Store().flowtujian_icon, PreferenceKey::flowtujian_icon, value);
-             return true;
-         });
-     }},
-    {"FlowTuiAppleId",
-     [](const Reply& r) {
-         return Take<std::string>(r, "FlowTuiAppleId", kRequired, [](const std::string& value) {
-             GameData& data = Store();
-             if (value != data.flowtui_appleId) {
-                 publicMethods::SaveIntPrefs(PreferenceKey::FlowTui(data.flowtui_appleId), 0);
-                 StoreChanged(data.flowtui_appleId, PreferenceKey::flowtui_appleId, value);
-             }
-             return true;
-         });
-     }},
-    {"activate", Activate},
-    {"score", [](const Reply& r) { return Take<std::string>(r, "score", kRequired, RestoreScore); }},
-    {"LevelScoreString",
-     [](const Reply& r) {
-         return Take<std::string>(r, "LevelScoreString", kRequired,
-                                  [](const std::string& value) { return RestoreLevels(value, "score"); });
-     }},
-    {"LevelStarString",
-     [](const Reply& r) {
-         return Take<std::string>(r, "LevelStarString", kRequired,
-                                  [](const std::string& value) { return RestoreLevels(value, "star"); });
-     }},
-};
+// The rule of a value that is stored when it differs from the store's.
+template <class T>
+Apply StoreWhenChanged(T GameBaseData::*field, std::string_view replyKey, std::string_view preferenceKey,
+                       bool optional = kRequired) {
+    return [=](const Reply& reply) {
+        return Take<T>(reply, replyKey, optional, [&](const T& value) {
+            StoreChanged(Store().*field, preferenceKey, value);
+            return true;
+        });
+    };
+}
+
+// The rules by name, as the reply handlers call them.
+const std::vector<std::pair<std::string_view, Apply>>& Rules() {
+    static const std::vector<std::pair<std::string_view, Apply>> kRules = {
+        {"CongfigVersion",
+         [](const Reply& r) {
+             return Take<int>(r, "CongfigVersion", kOptional, [](int value) {
+                 GameData& data = Store();
+                 if (value > 0 && value > data.web_config_version) {
+                     StoreChanged(data.web_config_version, PreferenceKey::web_config_version, value);
+                 }
+                 return true;
+             });
+         }},
+        {"iosid", StoreWhenChanged(&GameBaseData::RateAppId, "iosid", PreferenceKey::RateAppId, kOptional)},
+        {"updateVersion",
+         [](const Reply& r) {
+             return Take<int>(r, "updateVer", kRequired, [](int value) {
+                 Store().updateVersion = value;
+                 publicMethods::SaveIntPrefs(PreferenceKey::updateVersion, value);
+                 return true;
+             });
+         }},
+        {"Submit_Cha",
+         [](const Reply& r) {
+             return Take<int>(r, "Submit_Cha", kRequired, [](int value) {
+                 if (value > 0) {
+                     StoreChanged(Store().update_time_cha, PreferenceKey::updateTimeCha, value);
+                 }
+                 return true;
+             });
+         }},
+        {"InAdShow", StoreWhenChanged(&GameBaseData::InAdShow, "InAdShow", PreferenceKey::InAdShow)},
+        {"TuiRate", StoreWhenChanged(&GameBaseData::tuijian_Rate, "TuiRate", PreferenceKey::tuijian_Rate)},
+        {"TuiIcon", StoreWhenChanged(&GameBaseData::tujian_icon, "TuiIcon", PreferenceKey::tujian_icon)},
+        // A new recommended app may be prompted at once: the old app's opened flag and the prompt's
+        // time are reset.
+        {"TuiAppId",
+         [](const Reply& r) {
+             return Take<std::string>(r, "TuiAppId", kRequired, [](const std::string& value) {
+                 GameData& data = Store();
+                 if (value != data.tujian_appId) {
+                     publicMethods::SaveIntPrefs(PreferenceKey::Tui(data.tujian_appId), 0);
+                     publicMethods::SaveIntPrefs(PreferenceKey::LastPopTuiTimes, 0);
+                     StoreChanged(data.tujian_appId, PreferenceKey::tujian_appId, value);
+                 }
+                 return true;
+             });
+         }},
+        {"IAdShow", StoreWhenChanged(&GameBaseData::IAd_Show, "IAd_Show", PreferenceKey::IAdShow)},
+        // An empty unit never replaces a known one.
+        {"IAdUnit",
+         [](const Reply& r) {
+             return Take<std::string>(r, "IAd_Unit", kRequired, [](const std::string& value) {
+                 if (!value.empty()) {
+                     StoreChanged(Store().IAd_Unit, PreferenceKey::IAdUnit, value);
+                 }
+                 return true;
+             });
+         }},
+        {"FlowAppInfo",
+         StoreWhenChanged(&GameBaseData::flowAppInfo, "FlowAppInfo", PreferenceKey::flowAppInfo, kOptional)},
+        {"FlowTuiIcon",
+         StoreWhenChanged(&GameBaseData::flowtujian_icon, "FlowTuiIcon", PreferenceKey::flowtujian_icon)},
+        {"FlowTuiAppleId",
+         [](const Reply& r) {
+             return Take<std::string>(r, "FlowTuiAppleId", kRequired, [](const std::string& value) {
+                 GameData& data = Store();
+                 if (value != data.flowtui_appleId) {
+                     publicMethods::SaveIntPrefs(PreferenceKey::FlowTui(data.flowtui_appleId), 0);
+                     StoreChanged(data.flowtui_appleId, PreferenceKey::flowtui_appleId, value);
+                 }
+                 return true;
+             });
+         }},
+        {"activate", Activate},
+        {"score", [](const Reply& r) { return Take<std::string>(r, "score", kRequired, RestoreScore); }},
+        {"LevelScoreString",
+         [](const Reply& r) {
+             return Take<std::string>(r, "LevelScoreString", kRequired,
+                                      [](const std::string& value) { return RestoreLevels(value, "score"); });
+         }},
+        {"LevelStarString",
+         [](const Reply& r) {
+             return Take<std::string>(r, "LevelStarString", kRequired,
+                                      [](const std::string& value) { return RestoreLevels(value, "star"); });
+         }},
+    };
+    return kRules;
+}
 
 }  // namespace
 
 bool ReplyRules::Apply(std::string_view key, std::string_view JsonStr, const engine::JsonReader& data) {
+    const auto& rules = Rules();
     const auto rule =
-        std::find_if(std::begin(kRules), std::end(kRules), [key](const Rule& r) { return r.key == key; });
-    return rule == std::end(kRules) || rule->apply(Reply(JsonStr, data));
+        std::find_if(rules.begin(), rules.end(), [key](const auto& r) { return r.first == key; });
+    return rule == rules.end() || rule->second(Reply(JsonStr, data));
 }
 
 std::optional<int> ReplyRules::RequiredInt(const engine::JsonReader& data, std::string_view key) {

@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "content/StageTemplates.h"
@@ -16,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -71,19 +69,10 @@ class ReplyFeeder final : public engine::Behaviour {
     long handled_ = 0;
 };
 
-std::filesystem::path FreshFolder() {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("twinpaws-reply-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // The game on the headless backend, started and showing its menu, with nothing asked of a server.
 struct MenuGame {
     MenuGame()
-        : folder(FreshFolder()),
-          data(folder),
+        : data(folder.path()),
           preferences(data.preferencesFile()),
           scene(clock, calendar),
           backend(720, 1280) {
@@ -101,7 +90,6 @@ struct MenuGame {
     ~MenuGame() {
         publicMethods::Attach(nullptr, nullptr);
         RunState::Reset();
-        std::filesystem::remove_all(folder);
     }
     MenuGame(const MenuGame&) = delete;
     MenuGame& operator=(const MenuGame&) = delete;
@@ -113,7 +101,7 @@ struct MenuGame {
         preferences.Flush();
     }
 
-    std::filesystem::path folder;
+    engine::TempFolder folder;
     engine::DataFolder data;
     engine::PreferenceStore preferences;
     engine::ManualClock clock{1.0 / 60.0};

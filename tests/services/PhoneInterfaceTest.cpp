@@ -252,37 +252,29 @@ TEST_F(PhoneInterfaceTest, TheFirstStartRegistersTheDeviceAndCreditsItsGemsOnce)
 }
 
 TEST_F(PhoneInterfaceTest, AConfigurationReplyIsAppliedAndStoredThenReported) {
+    const auto expectConfigured = [this](const char* when) {
+        EXPECT_EQ(store().web_config_version, 3) << when;
+        EXPECT_EQ(store().RateAppId, "rate-7") << when;
+        EXPECT_EQ(store().updateVersion, 5) << when;
+        EXPECT_EQ(store().update_time_cha, 2) << when;
+        EXPECT_EQ(store().InAdShow, 1) << when;
+        EXPECT_EQ(store().tuijian_Rate, 6) << when;
+        EXPECT_EQ(store().tujian_icon, "hopgarden") << when;
+        EXPECT_EQ(store().tujian_appId, "com.example.hopgarden") << when;
+        EXPECT_EQ(store().IAd_Show, 1) << when;
+        EXPECT_EQ(store().IAd_Unit, "ca-unit-0123456789") << when;
+        EXPECT_EQ(store().flowAppInfo, "Hop Garden") << when;
+        EXPECT_EQ(store().flowtujian_icon, "hopgarden") << when;
+        EXPECT_EQ(store().flowtui_appleId, "com.example.hopgarden.flow") << when;
+    };
     Answer(ScriptedServer::OnlineConfig, kFullConfiguration);
     Configure();
-    EXPECT_EQ(store().web_config_version, 3);
-    EXPECT_EQ(store().RateAppId, "rate-7");
-    EXPECT_EQ(store().updateVersion, 5);
-    EXPECT_EQ(store().update_time_cha, 2);
-    EXPECT_EQ(store().InAdShow, 1);
-    EXPECT_EQ(store().tuijian_Rate, 6);
-    EXPECT_EQ(store().tujian_icon, "hopgarden");
-    EXPECT_EQ(store().tujian_appId, "com.example.hopgarden");
-    EXPECT_EQ(store().IAd_Show, 1);
-    EXPECT_EQ(store().IAd_Unit, "ca-unit-0123456789");
-    EXPECT_EQ(store().flowAppInfo, "Hop Garden");
-    EXPECT_EQ(store().flowtujian_icon, "hopgarden");
-    EXPECT_EQ(store().flowtui_appleId, "com.example.hopgarden.flow");
+    expectConfigured("applied");
     EXPECT_EQ(updates.heard, (std::vector<std::pair<int, std::string>>{{1, "success"}}));
 
     // A new run reads every value back from the preference store.
     StartOnServer();
-    EXPECT_EQ(store().web_config_version, 3);
-    EXPECT_EQ(store().RateAppId, "rate-7");
-    EXPECT_EQ(store().updateVersion, 5);
-    EXPECT_EQ(store().update_time_cha, 2);
-    EXPECT_EQ(store().InAdShow, 1);
-    EXPECT_EQ(store().tuijian_Rate, 6);
-    EXPECT_EQ(store().tujian_icon, "hopgarden");
-    EXPECT_EQ(store().tujian_appId, "com.example.hopgarden");
-    EXPECT_EQ(store().IAd_Unit, "ca-unit-0123456789");
-    EXPECT_EQ(store().flowAppInfo, "Hop Garden");
-    EXPECT_EQ(store().flowtujian_icon, "hopgarden");
-    EXPECT_EQ(store().flowtui_appleId, "com.example.hopgarden.flow");
+    expectConfigured("stored");
 }
 
 TEST_F(PhoneInterfaceTest, OnlyAHigherConfigurationVersionIsStored) {
