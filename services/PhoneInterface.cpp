@@ -124,7 +124,7 @@ void PhoneInterface::GameDataReplied(const HttpResult& result) {
 void PhoneInterface::OnlineConfigReplied(const HttpResult& result) {
     if (!Answered(result)) {
         if (GameData::IsDebug) {
-            engine::Log::Info("UpdateOnlineConfig: " + result.error);
+            engine::Log::Info("UpdateOnlineConfig: " + (result.error.empty() ? "empty reply" : result.error));
             DispatchUpdateComplete(1, "error");
         }
         return;
