@@ -36,4 +36,6 @@ struct AppOptions {
     float autoplayDelay = 0.7f;
     // The folder the review tour writes its pictures to.
     std::optional<std::string> tourDir;
+    // The configuration and image server of this run: an http or https address ending in "/".
+    std::optional<std::string> server;
 };

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/base/Calendar.h"
+#include "services/ServerAddress.h"
 
 namespace {
+
+// The three services of a server take its port and the two after it.
+constexpr int kHighestBasePort = 65535 - 2;
 
 // One option: its name, the name of its argument (empty for a switch), its help line, and how it
 // stores a given argument (false when the argument is unusable).
@@ -142,6 +146,17 @@ const std::vector<OptionRow>& Options() {
                  return false;
              }
              o.autoplayDelay = delay;
+             return true;
+         }},
+        {"--server", "URL",
+         "ask the configuration and image server at this http or https URL (none unless given)",
+         [](AppOptions& o, std::string_view text) {
+             // The services listen on the URL's port (7538 by default) and the two after it.
+             const int port = ServerAddress::PortOf(text).value_or(ServerAddress::kDefaultBasePort);
+             if (!ServerAddress::IsServerUrl(text) || port > kHighestBasePort) {
+                 return false;
+             }
+             o.server = std::string(text) + (text.back() == '/' ? "" : "/");
              return true;
          }},
         {"--tour", "DIR", "write a picture of every page and window to DIR as NN-name.png, then exit",

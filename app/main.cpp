@@ -45,6 +45,7 @@
 #include "pages/RunState.h"
 #include "pages/winImageload.h"
 #include "services/AndroidInterface.h"
+#include "services/ServerAddress.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -313,6 +314,17 @@ void UseRecordedSeedAndDate(AppOptions& options) {
     }
 }
 
+// The server of --server for this run: the configuration server (in place of the stored one, and not
+// stored), the image server, and the services' ports from its port.
+void UseServer(const std::string& url) {
+    ServerAddress::ConfigHost = url;
+    ServerAddress::ImageHost = url;
+    ServerAddress::BasePort = ServerAddress::PortOf(url).value_or(ServerAddress::kDefaultBasePort);
+    engine::Log::Info("twinpaws: server " + url + ", services on ports " +
+                      std::to_string(ServerAddress::BasePort) + " to " +
+                      std::to_string(ServerAddress::BasePort + 2));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,6 +362,9 @@ int main(int argc, char** argv) {
         options->startDate = engine::SystemCalendar().UtcSeconds();
     }
     RunState::Reset();
+    if (options->server) {
+        UseServer(*options->server);
+    }
     if (options->tourDir) {
         return RunTour(*options);
     }

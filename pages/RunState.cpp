@@ -14,6 +14,7 @@
 #include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
+#include "services/ServerAddress.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
 
@@ -99,6 +100,9 @@ const std::vector<Kept> kKeptStatics{
     PageInterface::ExistImageArr,
     PageInterface::CurDownloadIconName,
     AndroidInterface::currentActivity,
+    ServerAddress::ImageHost,
+    ServerAddress::BasePort,
+    ServerAddress::ConfigHost,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 //   uTween              the running tweens
 //   WindowsBase         the free window ids and the open ids of 20 and above
 //   PageInterface       the promotion icons on disk and the one being downloaded
+//   ServerAddress       the run's configuration and image servers and the services' first port
 //   engine::Random      both random streams, seeded as at start
 //
 // The log's sink belongs to whoever captures it, and the play trace to the run that hands it to its

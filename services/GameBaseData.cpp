@@ -20,6 +20,7 @@
 #include "services/LevelConfig.h"
 #include "services/LevelString.h"
 #include "services/PreferenceKey.h"
+#include "services/ServerAddress.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -104,6 +105,10 @@ void GameBaseData::InitGameData() {
     flowAppInfo = publicMethods::ReadStringPrefs(PreferenceKey::flowAppInfo, "");
     tuijian_Rate = publicMethods::ReadIntPrefs(PreferenceKey::tuijian_Rate, 0);
     ServerHost = publicMethods::ReadStringPrefs(PreferenceKey::ServerHost, Constant::TxtServiceHost);
+    // A server named for this run replaces the stored one, and is not stored.
+    if (!ServerAddress::ConfigHost.empty()) {
+        ServerHost = ServerAddress::ConfigHost;
+    }
 
     InitHintAry(publicMethods::ReadStringPrefs(PreferenceKey::HintString, ""));
     InitLevelAry(publicMethods::ReadStringPrefs(PreferenceKey::levelStarString, ""), "star");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/Constant.h"
 
@@ -16,4 +18,18 @@ struct ServerAddress {
     // promotion icon is read from it.
     inline static std::string ImageHost{Constant::ImageServiceHost};
     inline static int BasePort = kDefaultBasePort;
+    // The configuration server named on the command line, which replaces the stored and the built-in
+    // ServerHost for this run without being stored; "" when none was named.
+    inline static std::string ConfigHost;
+
+    // Whether the text is a server's address: "http://" or "https://" (either case), a host name or
+    // an IPv4 or bracketed IPv6 address, an optional port from 1 to 65535 and an optional path; no
+    // user name, query, fragment, space, control or non-ASCII character.
+    static bool IsServerUrl(std::string_view url);
+    // The port a server's address names; none when it names none or is not a server's address.
+    static std::optional<int> PortOf(std::string_view url);
+    // The address with one trailing "/" removed and its port set to `port`: the port it names is
+    // replaced, else ":" + port is added after the host. Text that is not a server's address just
+    // loses one trailing "/" and gets ":" + port appended.
+    static std::string WithPort(std::string_view host, std::string_view port);
 };

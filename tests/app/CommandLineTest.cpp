@@ -174,13 +174,27 @@ TEST(CommandLineTest, ARecordingIsWrittenByOneRunAndPlayedByAnother) {
     }
 }
 
+TEST(CommandLineTest, TheServerIsAnHttpOrHttpsAddressEndingInASlash) {
+    EXPECT_FALSE(Parse({})->server);
+    EXPECT_EQ(Parse({"--server", "http://127.0.0.1:9000/"})->server, "http://127.0.0.1:9000/");
+    EXPECT_EQ(Parse({"--server", "HTTPS://config.example"})->server, "HTTPS://config.example/");
+    EXPECT_EQ(Parse({"--server", "http://[::1]:65533"})->server, "http://[::1]:65533/");
+    for (const char* bad : {"", "127.0.0.1:9000", "ftp://host/", "file:///etc/passwd", "http://",
+                            "http://:80/", "http://host:0/", "http://host:65534/", "http://host:99999/",
+                            "http://user@host/", "http://host/?q=1", "http://ho st/", "http://host:80x/"}) {
+        std::string error;
+        EXPECT_FALSE(Parse({"--server", bad}, &error)) << bad;
+        EXPECT_EQ(error, "twinpaws: --server: unusable value \"" + std::string(bad) + "\" (expected URL)\n");
+    }
+}
+
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::ostringstream out;
     CommandLine::PrintUsage(out);
     for (const char* name :
          {"--help", "--headless", "--frames N", "--seed S", "--size WxH", "--analyse FILE", "--data-dir DIR",
           "--screenshot FILE", "--input FILE", "--trace FILE", "--date YYYY-MM-DDTHH:MM:SSZ", "--autoplay",
-          "--autoplay-delay S", "--demo", "--showcase", "--tour DIR"}) {
+          "--autoplay-delay S", "--demo", "--showcase", "--tour DIR", "--server URL"}) {
         EXPECT_NE(out.str().find(name), std::string::npos) << name;
     }
 }

@@ -18,6 +18,7 @@
 #include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/IphoneInterface.h"
+#include "services/PhoneInterface.h"
 #include "tests/pages/PageFlowWorld.h"
 #include "tests/support/CaseName.h"
 
