@@ -42,7 +42,7 @@
 #include "game/MainPage.h"
 #include "game/PlayTrace.h"
 #include "pages/RunState.h"
-#include "pages/winImageload.h"
+#include "services/UHttp.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -127,7 +127,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         lock.lock ? engine::PreferenceStore(data.preferencesFile())
                   : engine::PreferenceStore(data.preferencesFile(),
                                             engine::PreferenceStore::MemoryOnly{lock.problem});
-    winImageload::CacheFolder = data.cache();
+    UHttp::LocalData = &data;
 
     engine::AtlasCatalog catalog;
     const auto assets =

@@ -13,6 +13,7 @@
 #include "pages/WindowsBase.h"
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
+#include "services/UHttp.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
 
@@ -97,6 +98,7 @@ const std::vector<Kept> kKeptStatics{
     GameData::IsDebug,
     PageInterface::ExistImageArr,
     PageInterface::CurDownloadIconName,
+    UHttp::LocalData,
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace Norvane::Core::Window {
 class Tip;
 }
 
+class FlowAds;
 class MessageBox;
 class PageEffectsManager;
 class PageInterface;
@@ -60,6 +61,9 @@ class Stage : public Norvane::Core::Display::IStage {
     std::function<void(PageInterface&)> PageMade;
 
     std::unique_ptr<PageEffectsManager> pageManager;
+    // The floating promotion icon, found in the scene at the service check; none before, or when the
+    // scene has none.
+    engine::Ref<FlowAds> _flowAds;
     // The start-up delay; none once it has fired.
     engine::Ref<Norvane::Core::Utils::Timer> DelayTimer;
 
@@ -96,6 +100,8 @@ class Stage : public Norvane::Core::Display::IStage {
     Norvane::Core::Fonts::ImageText* NewText(Norvane::Core::Display::DisplayObjectContainer& holder,
                                              const std::string& fontName, const std::string& text,
                                              std::shared_ptr<engine::ParamMap> options);
+
+    FlowAds* FlowAdsObject() const { return _flowAds.get(); }
 
     void ShowAd();
     void HideAd();
