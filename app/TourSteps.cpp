@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "content/LevelSelectTemplates.h"
 #include "content/StageTemplates.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/scene/Node.h"
@@ -19,6 +22,7 @@
 #include "game/HammerScript.h"
 #include "game/MainPage.h"
 #include "game/Tile.h"
+#include "pages/FlowAds.h"
 #include "pages/GameStage.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
@@ -26,6 +30,9 @@
 #include "pages/PopupRow.h"
 #include "pages/Tip.h"
 #include "pages/poppara.h"
+#include "pages/winButtomButton.h"
+#include "pages/winImageload.h"
+#include "services/GameData.h"
 #include "services/PreferenceKey.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
@@ -110,6 +117,13 @@ bool Playing(const MainPage* game) {
 Action GoTo(int pageIndex) {
     return [pageIndex](Tour& tour) {
         tour.stage()->GoToPage(pageIndex);
+        return Progress::Done;
+    };
+}
+
+Action BackTo(int pageIndex) {
+    return [pageIndex](Tour& tour) {
+        tour.stage()->BackToPage(pageIndex);
         return Progress::Done;
     };
 }
@@ -418,6 +432,92 @@ Action GoToLevelSelect() {
     };
 }
 
+// The menu page back in the level select's place, shown by a slide back.
+Action BackToMenuPage() {
+    return [](Tour& tour) {
+        GameStage* stage = tour.stage();
+        stage->Pages[GameConfig::MENU_INDEX - 1] = content::StageTemplates::menuPage();
+        stage->BackToPage(GameConfig::MENU_INDEX);
+        return Progress::Done;
+    };
+}
+
+// The phone reports the network: the prompts and the floating icon may show from now on.
+Action NetworkUp() {
+    return [](Tour&) {
+        GameData::getInstance().NetAvailable = 1;
+        return Progress::Done;
+    };
+}
+
+// Asks the page for the recommendation prompt, forced past the chance draw, until it is open: the
+// first attempt reads the icon, a later one opens the prompt.
+Action RecommendationPrompt() {
+    return [](Tour& tour) {
+        PageInterface* page = tour.page();
+        if (page == nullptr) {
+            return Progress::Waiting;
+        }
+        if (page->PopupObj) {
+            return Progress::Done;
+        }
+        if (!page->DownLoadHttp) {
+            page->showTuijianApp(true);
+        }
+        return Progress::Waiting;
+    };
+}
+
+// The image rows of the page's popup show their pictures.
+Action PopupImagesShown() {
+    return [](Tour& tour) {
+        const PageInterface* page = tour.page();
+        const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
+        if (popup == nullptr) {
+            return Progress::Waiting;
+        }
+        for (const auto& row : popup->ObjAry) {
+            const auto* image = dynamic_cast<const winImageload*>(row.get());
+            if (image != nullptr && !(image->Images && image->Images->activeSelf())) {
+                return Progress::Waiting;
+            }
+        }
+        return Progress::Done;
+    };
+}
+
+// Closes the page's popup through its bottom button, which only closes it (a centre button may open
+// a store page or rate the game), and waits until it is gone.
+Action ClosePopupThroughBottom() {
+    return [](Tour& tour) {
+        const PageInterface* page = tour.page();
+        const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
+        if (popup == nullptr) {
+            return Progress::Done;
+        }
+        if (Tweening(popup->node())) {
+            return Progress::Waiting;
+        }
+        for (auto row = popup->ObjAry.rbegin(); row != popup->ObjAry.rend(); ++row) {
+            if (const auto* bottom = dynamic_cast<const winButtomButton*>(row->get());
+                bottom && bottom->ButtonBG) {
+                tour.finger().Tap(bottom->ButtonBG->node().position());
+                return Progress::Waiting;
+            }
+        }
+        engine::Log::Warning("tour: the page's popup has no bottom button to close it");
+        return Progress::Waiting;
+    };
+}
+
+// The floating icon is loaded (shown or not).
+Action FlowIconLoaded() {
+    return [](Tour& tour) {
+        const FlowAds* flowAds = tour.stage()->FlowAdsObject();
+        return When(flowAds != nullptr && flowAds->loadAds);
+    };
+}
+
 poppara Row(int type, int art, std::optional<std::string> button = std::nullopt) {
     return {type, art, std::move(button), std::nullopt};
 }
@@ -471,6 +571,22 @@ std::vector<Tour::Step> TourSteps::Review() {
           PopupShown()},
          {ClosePopups()}},
         {"level-select", {GoToLevelSelect(), PageShown(G::MENU_INDEX), Settle(1)}, {}},
+        {"recommend-prompt",
+         {BackToMenuPage(), PageShown(G::MENU_INDEX), NetworkUp(), RecommendationPrompt(), PopupShown(),
+          PopupImagesShown()},
+         {ClosePopupThroughBottom()}},
+        {"rate-prompt", {OpenPopup(PageInterface::RateRows()), PopupShown()}, {ClosePopupThroughBottom()}},
+        {"thanks-prompt",
+         {OpenPopup(PageInterface::ThanksRows()), PopupShown()},
+         {ClosePopupThroughBottom()}},
+        {"flow-icon-menu",
+         {GoTo(G::HELP_INDEX), PageShown(G::HELP_INDEX), FlowIconLoaded(), BackTo(G::MENU_INDEX),
+          PageShown(G::MENU_INDEX), Settle(0.5f)},
+         {}},
+        {"flow-icon-pause",
+         {GoTo(G::MAIN_INDEX), PageShown(G::MAIN_INDEX), InPlay(), PressControl(&MainPage::PauseObj),
+          WindowShown(&MainPage::PauseWinObj, &PauseWin::Resume), Settle(0.5f)},
+         {PressWindowButton(&MainPage::PauseWinObj, &PauseWin::Resume), InPlay()}},
     };
 }
 
@@ -499,10 +615,20 @@ engine::RgbaImage StandInIcon() {
 
 }  // namespace
 
-void TourSteps::PrepareData(const engine::DataFolder& data) {
+void TourSteps::PrepareData(const engine::DataFolder& data, const std::filesystem::path& assets) {
     publicMethods::SaveIntPrefs(PreferenceKey::earn_gem, 1);
     publicMethods::SaveStringPrefs(PreferenceKey::tujian_icon, kIconName);
-    const auto png = engine::PngCodec::Encode(StandInIcon());
+    publicMethods::SaveStringPrefs(PreferenceKey::tujian_appId, kAppId);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowtujian_icon, kIconName);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowtui_appleId, kFlowAppId);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowAppInfo, kFlowAppInfo);
+    // The promoted app's baked icon when the assets hold it, checked as a download is; else a stand-in.
+    std::optional<engine::RgbaImage> icon;
+    if (const auto baked = engine::AtomicFile::Read(assets / "promo" / (std::string(kIconName) + ".png"),
+                                                    engine::DataFolder::kMaxCacheFileBytes)) {
+        icon = engine::PngCodec::Decode(*baked);
+    }
+    const auto png = engine::PngCodec::Encode(icon ? *icon : StandInIcon());
     if (!png || !data.Write(std::string(kIconName) + ".png", *png)) {
         engine::Log::Error("tour: cannot store the promoted app's icon in the data folder");
     }

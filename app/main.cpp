@@ -176,7 +176,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     }
     const AttachedPlayerData attached(preferences, *calendar);
     if (options.tourDir) {
-        TourSteps::PrepareData(data);
+        TourSteps::PrepareData(data, assets);
     }
     // The game pages write what play does to the run's trace, which outlives the scene.
     std::optional<PlayTrace> trace;
