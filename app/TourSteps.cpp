@@ -152,7 +152,6 @@ Action InPlay() {
     return [](Tour& tour) { return When(Playing(tour.game())); };
 }
 
-// Presses the close (or first) button of the page's popup, when it has one, and waits until it is gone.
 // The page's message box is open and its scale-in is over.
 Action MessageBoxShown() {
     return [](Tour& tour) {
@@ -178,8 +177,11 @@ Action CloseMessageBox() {
     };
 }
 
-Action ClosePopups() {
-    return [](Tour& tour) {
+// Presses a button of the page's popup, when it has one, and waits until it is gone: the first button,
+// or with throughBottom the last bottom button, which only closes (a centre button may open a store
+// page or rate the game).
+Action ClosePopups(bool throughBottom = false) {
+    return [throughBottom](Tour& tour) {
         const PageInterface* page = tour.page();
         const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
         if (popup == nullptr) {
@@ -188,14 +190,20 @@ Action ClosePopups() {
         if (Tweening(popup->node())) {
             return Progress::Waiting;
         }
+        const PopupButtonRow* press = nullptr;
         for (const auto& row : popup->ObjAry) {
-            if (const auto* button = dynamic_cast<const PopupButtonRow*>(row.get());
-                button && button->ButtonBG) {
-                tour.finger().Tap(button->ButtonBG->node().position());
-                return Progress::Waiting;
+            const auto* button = dynamic_cast<const PopupButtonRow*>(row.get());
+            const bool fits = button != nullptr && button->ButtonBG &&
+                              (!throughBottom || dynamic_cast<const winButtomButton*>(button) != nullptr);
+            if (fits && (press == nullptr || throughBottom)) {
+                press = button;
             }
         }
-        engine::Log::Warning("tour: the page's popup has no button to close it");
+        if (press == nullptr) {
+            engine::Log::Warning("tour: the page's popup has no button to close it");
+            return Progress::Waiting;
+        }
+        tour.finger().Tap(press->ButtonBG->node().position());
         return Progress::Waiting;
     };
 }
@@ -486,30 +494,6 @@ Action PopupImagesShown() {
     };
 }
 
-// Closes the page's popup through its bottom button, which only closes it (a centre button may open
-// a store page or rate the game), and waits until it is gone.
-Action ClosePopupThroughBottom() {
-    return [](Tour& tour) {
-        const PageInterface* page = tour.page();
-        const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
-        if (popup == nullptr) {
-            return Progress::Done;
-        }
-        if (Tweening(popup->node())) {
-            return Progress::Waiting;
-        }
-        for (auto row = popup->ObjAry.rbegin(); row != popup->ObjAry.rend(); ++row) {
-            if (const auto* bottom = dynamic_cast<const winButtomButton*>(row->get());
-                bottom && bottom->ButtonBG) {
-                tour.finger().Tap(bottom->ButtonBG->node().position());
-                return Progress::Waiting;
-            }
-        }
-        engine::Log::Warning("tour: the page's popup has no bottom button to close it");
-        return Progress::Waiting;
-    };
-}
-
 // The floating icon is loaded (shown or not).
 Action FlowIconLoaded() {
     return [](Tour& tour) {
@@ -574,11 +558,9 @@ std::vector<Tour::Step> TourSteps::Review() {
         {"recommend-prompt",
          {BackToMenuPage(), PageShown(G::MENU_INDEX), NetworkUp(), RecommendationPrompt(), PopupShown(),
           PopupImagesShown()},
-         {ClosePopupThroughBottom()}},
-        {"rate-prompt", {OpenPopup(PageInterface::RateRows()), PopupShown()}, {ClosePopupThroughBottom()}},
-        {"thanks-prompt",
-         {OpenPopup(PageInterface::ThanksRows()), PopupShown()},
-         {ClosePopupThroughBottom()}},
+         {ClosePopups(true)}},
+        {"rate-prompt", {OpenPopup(PageInterface::RateRows()), PopupShown()}, {ClosePopups(true)}},
+        {"thanks-prompt", {OpenPopup(PageInterface::ThanksRows()), PopupShown()}, {ClosePopups(true)}},
         {"flow-icon-menu",
          {GoTo(G::HELP_INDEX), PageShown(G::HELP_INDEX), FlowIconLoaded(), BackTo(G::MENU_INDEX),
           PageShown(G::MENU_INDEX), Settle(0.5f)},

@@ -44,14 +44,10 @@ void FlowAds::CheckImage() {
     if (!CanShow()) {
         return;
     }
-    UHttp& http = UHttp::Create(node());
-    Http = &http;
-    http.addEventListener(UHttp::EVENT_HTTP_LOCDCOMPLTE,
-                          EventHandlerFunction::Of<&FlowAds::loadCompletedHandle>(*this));
-    http.addEventListener(UHttp::EVENT_HTTP_ERROR,
-                          EventHandlerFunction::Of<&FlowAds::loadErrorHandle>(*this));
-    http.Read(GameData::getInstance().flowtujian_icon + ".png", UHttp::image, true, false,
-              ServerAddress::ImageHost + std::string(Constant::image_Path));
+    Http = &UHttp::ReadIcon(node(), GameData::getInstance().flowtujian_icon,
+                            ServerAddress::ImageHost + std::string(Constant::image_Path),
+                            EventHandlerFunction::Of<&FlowAds::loadCompletedHandle>(*this),
+                            EventHandlerFunction::Of<&FlowAds::loadErrorHandle>(*this));
 }
 
 void FlowAds::loadCompletedHandle() {

@@ -311,14 +311,10 @@ void PageInterface::DownLoadTuijianIcon(const std::string& IconName) {
         return;
     }
     CurDownloadIconName = IconName;
-    UHttp& http = UHttp::Create(node());
-    DownLoadHttp = &http;
-    http.addEventListener(UHttp::EVENT_HTTP_LOCDCOMPLTE,
-                          EventHandlerFunction::Of<&PageInterface::DownLoadCompletedHandle>(*this));
-    http.addEventListener(UHttp::EVENT_HTTP_ERROR,
-                          EventHandlerFunction::Of<&PageInterface::DownloadErrorHandle>(*this));
-    http.Read(IconName + ".png", UHttp::image, true, false,
-              GameData::getInstance().ServerHost + std::string(Constant::image_Path));
+    DownLoadHttp = &UHttp::ReadIcon(node(), IconName,
+                                    GameData::getInstance().ServerHost + std::string(Constant::image_Path),
+                                    EventHandlerFunction::Of<&PageInterface::DownLoadCompletedHandle>(*this),
+                                    EventHandlerFunction::Of<&PageInterface::DownloadErrorHandle>(*this));
 }
 
 void PageInterface::DownLoadCompletedHandle() {

@@ -12,14 +12,9 @@ using Norvane::Core::Events::EventHandlerFunction;
 
 void winImageload::init(std::shared_ptr<engine::ParamMap> /*para*/) {
     const GameData& data = GameData::getInstance();
-    UHttp& http = UHttp::Create(node());
-    Http = &http;
-    http.addEventListener(UHttp::EVENT_HTTP_LOCDCOMPLTE,
-                          EventHandlerFunction::Of<&winImageload::loadCompletedHandle>(*this));
-    http.addEventListener(UHttp::EVENT_HTTP_ERROR,
-                          EventHandlerFunction::Of<&winImageload::loadErrorHandle>(*this));
-    http.Read(data.tujian_icon + ".png", UHttp::image, true, false,
-              data.ServerHost + std::string(Constant::image_Path));
+    Http = &UHttp::ReadIcon(node(), data.tujian_icon, data.ServerHost + std::string(Constant::image_Path),
+                            EventHandlerFunction::Of<&winImageload::loadCompletedHandle>(*this),
+                            EventHandlerFunction::Of<&winImageload::loadErrorHandle>(*this));
 }
 
 void winImageload::loadCompletedHandle() {

@@ -30,6 +30,16 @@ UHttp& UHttp::Create(engine::Node& parent) {
     return parent.scene().CreateNode("UHttp", &parent).AddComponent<UHttp>();
 }
 
+UHttp& UHttp::ReadIcon(engine::Node& parent, const std::string& icon, const std::string& folder,
+                       const Norvane::Core::Events::EventHandlerFunction& completed,
+                       const Norvane::Core::Events::EventHandlerFunction& failed) {
+    UHttp& http = Create(parent);
+    http.addEventListener(EVENT_HTTP_LOCDCOMPLTE, completed);
+    http.addEventListener(EVENT_HTTP_ERROR, failed);
+    http.Read(icon + ".png", image, true, false, folder);
+    return http;
+}
+
 void UHttp::Read(const std::string& FileName, int Type, bool check, bool isResources,
                  const std::string& Path) {
     if (isResources) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/events/EventDispatcher.h"
+#include "core/events/EventHandlerFunction.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Ref.h"
 
@@ -44,6 +45,11 @@ class UHttp : public Norvane::Core::Events::EventDispatcher {
 
     // A new UHttp on a fresh node under parent.
     static UHttp& Create(engine::Node& parent);
+    // A new UHttp under parent reading the icon's PNG file as an image, from the cache when it is
+    // there, else from the folder's address; its two events go to the two handlers.
+    static UHttp& ReadIcon(engine::Node& parent, const std::string& icon, const std::string& folder,
+                           const Norvane::Core::Events::EventHandlerFunction& completed,
+                           const Norvane::Core::Events::EventHandlerFunction& failed);
 
     // Starts a read. isResources: a picture the game holds (image) or a text resource (none exist, so
     // that fails). Otherwise with check: the cached file when there is one, else the download from
