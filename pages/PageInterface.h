@@ -17,8 +17,9 @@ class UHttp;
 struct poppara;
 
 // The base of every page: the root of the display objects on it, shown by the page manager through
-// OnInit, OnShow and Dispose, which each page may override. It holds the page's toasts and its open
-// popup, and answers the prompt operations that the cross-promotion pages refine.
+// OnInit, OnShow and Dispose, which each page may override. It holds the page's toasts, its message box
+// and its prompt popup: the recommendation of another app and the rate prompt, spaced by the clock and
+// drawn by chance as the online configuration says.
 class PageInterface : public Norvane::Core::Display::IPage {
   public:
     // The id of the toast window: while one is open no other toast is shown.
