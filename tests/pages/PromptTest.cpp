@@ -252,8 +252,9 @@ TEST_F(PromptTest, ClosingActsOnTheButton) {
         page->showTuijianApp(true);
         Popup* prompt = Open();
         ASSERT_NE(prompt, nullptr);
-        Close(c.button);
+        page->PopUpCloseHandle(c.button);
         EXPECT_TRUE(prompt->deleted());
+        w.world.Frames(1);
         EXPECT_EQ(data.Rated, c.rated);
         EXPECT_EQ(publicMethods::ReadRawIntPrefs(PreferenceKey::Rated), c.rated);
         EXPECT_EQ(w.bridge->ratePages, c.ratePages);
