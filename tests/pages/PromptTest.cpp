@@ -6,6 +6,7 @@
 #include "config/Constant.h"
 #include "config/GameConfig.h"
 #include "engine/base/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "pages/Popup.h"
 #include "pages/PopupRow.h"
 #include "pages/winButtomButton.h"
@@ -94,6 +95,20 @@ TEST_F(PromptTest, TheFirstAttemptOnlyFetchesTheIconAndALaterOneOpensThePrompt) 
     ASSERT_TRUE(w.RunUntil([&] { return image->Images->activeSelf(); }));
     // The image row reads the cached icon: no second request.
     EXPECT_EQ(w.server.requests(), 1);
+}
+
+TEST_F(PromptTest, TheImageRowDownloadsAnIconTheCacheLacks) {
+    IconKnown();
+    page->showTuijianApp(true);
+    ASSERT_NE(Open(), nullptr);
+    auto* image = dynamic_cast<winImageload*>(Open()->ObjAry[1].get());
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(w.RunUntil([&] { return image->Images->activeSelf(); }));
+    EXPECT_EQ(w.server.requests(), 1);
+    EXPECT_TRUE(w.data.Exists("hop.png"));
+    const auto* sprite = image->Images->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(sprite->region(), PromoWorld::kIcon);
+    EXPECT_EQ(sprite->sortingLayerName(), winImageload::kSortingLayer);
 }
 
 TEST_F(PromptTest, AFailedIconFetchIsForgottenSoALaterAttemptTriesAgain) {
