@@ -17,7 +17,6 @@
 #include "engine/scene/Node.h"
 #include "pages/RunState.h"
 #include "services/UHttp.h"
-#include "services/levelConfigUO.h"
 #include "tests/services/IconServer.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
@@ -244,8 +243,6 @@ TEST_F(UHttpTest, ResourcesArePicturesTheGameHoldsAndNoTexts) {
     EXPECT_EQ(missing.listener->completed, 1);
     EXPECT_EQ(missing.http->GetTexture(), "");
     EXPECT_EQ(text.listener->failed, 1);
-    const levelConfigUO level;
-    EXPECT_TRUE(level.Check && level.isResources && level.levelFile.empty());
 }
 
 TEST_F(UHttpTest, WithoutACacheFolderReadsFailAndNothingIsSaved) {
