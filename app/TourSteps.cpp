@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "content/LevelSelectTemplates.h"
 #include "content/StageTemplates.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/scene/Node.h"
@@ -21,6 +24,7 @@
 #include "game/MainPage.h"
 #include "game/Tile.h"
 #include "pages/DesktopChannel.h"
+#include "pages/FlowAds.h"
 #include "pages/GameStage.h"
 #include "pages/LocalLeaderboard.h"
 #include "pages/MessageBox.h"
@@ -29,6 +33,9 @@
 #include "pages/PopupRow.h"
 #include "pages/Tip.h"
 #include "pages/poppara.h"
+#include "pages/winButtomButton.h"
+#include "pages/winImageload.h"
+#include "services/GameData.h"
 #include "services/PreferenceKey.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
@@ -113,6 +120,13 @@ bool Playing(const MainPage* game) {
 Action GoTo(int pageIndex) {
     return [pageIndex](Tour& tour) {
         tour.stage()->GoToPage(pageIndex);
+        return Progress::Done;
+    };
+}
+
+Action BackTo(int pageIndex) {
+    return [pageIndex](Tour& tour) {
+        tour.stage()->BackToPage(pageIndex);
         return Progress::Done;
     };
 }
@@ -207,9 +221,11 @@ Action OpenLeaderboard() {
     };
 }
 
-// Presses the close (or first) button of the page's popup, when it has one, and waits until it is gone.
-Action ClosePopups() {
-    return [](Tour& tour) {
+// Presses a button of the page's popup, when it has one, and waits until it is gone: the first button,
+// or with throughBottom the last bottom button, which only closes (a centre button may open a store
+// page or rate the game).
+Action ClosePopups(bool throughBottom = false) {
+    return [throughBottom](Tour& tour) {
         const PageInterface* page = tour.page();
         const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
         if (popup == nullptr) {
@@ -218,14 +234,20 @@ Action ClosePopups() {
         if (Tweening(popup->node())) {
             return Progress::Waiting;
         }
+        const PopupButtonRow* press = nullptr;
         for (const auto& row : popup->ObjAry) {
-            if (const auto* button = dynamic_cast<const PopupButtonRow*>(row.get());
-                button && button->ButtonBG) {
-                tour.finger().Tap(button->ButtonBG->node().position());
-                return Progress::Waiting;
+            const auto* button = dynamic_cast<const PopupButtonRow*>(row.get());
+            const bool fits = button != nullptr && button->ButtonBG &&
+                              (!throughBottom || dynamic_cast<const winButtomButton*>(button) != nullptr);
+            if (fits && (press == nullptr || throughBottom)) {
+                press = button;
             }
         }
-        engine::Log::Warning("tour: the page's popup has no button to close it");
+        if (press == nullptr) {
+            engine::Log::Warning("tour: the page's popup has no button to close it");
+            return Progress::Waiting;
+        }
+        tour.finger().Tap(press->ButtonBG->node().position());
         return Progress::Waiting;
     };
 }
@@ -462,6 +484,68 @@ Action GoToLevelSelect() {
     };
 }
 
+// The menu page back in the level select's place, shown by a slide back.
+Action BackToMenuPage() {
+    return [](Tour& tour) {
+        GameStage* stage = tour.stage();
+        stage->Pages[GameConfig::MENU_INDEX - 1] = content::StageTemplates::menuPage();
+        stage->BackToPage(GameConfig::MENU_INDEX);
+        return Progress::Done;
+    };
+}
+
+// The phone reports the network: the prompts and the floating icon may show from now on.
+Action NetworkUp() {
+    return [](Tour&) {
+        GameData::getInstance().NetAvailable = 1;
+        return Progress::Done;
+    };
+}
+
+// Asks the page for the recommendation prompt, forced past the chance draw, until it is open: the
+// first attempt reads the icon, a later one opens the prompt.
+Action RecommendationPrompt() {
+    return [](Tour& tour) {
+        PageInterface* page = tour.page();
+        if (page == nullptr) {
+            return Progress::Waiting;
+        }
+        if (page->PopupObj) {
+            return Progress::Done;
+        }
+        if (!page->DownLoadHttp) {
+            page->showTuijianApp(true);
+        }
+        return Progress::Waiting;
+    };
+}
+
+// The image rows of the page's popup show their pictures.
+Action PopupImagesShown() {
+    return [](Tour& tour) {
+        const PageInterface* page = tour.page();
+        const Popup* popup = page != nullptr ? page->PopupObj.get() : nullptr;
+        if (popup == nullptr) {
+            return Progress::Waiting;
+        }
+        for (const auto& row : popup->ObjAry) {
+            const auto* image = dynamic_cast<const winImageload*>(row.get());
+            if (image != nullptr && !(image->Images && image->Images->activeSelf())) {
+                return Progress::Waiting;
+            }
+        }
+        return Progress::Done;
+    };
+}
+
+// The floating icon is loaded (shown or not).
+Action FlowIconLoaded() {
+    return [](Tour& tour) {
+        const FlowAds* flowAds = tour.stage()->FlowAdsObject();
+        return When(flowAds != nullptr && flowAds->loadAds);
+    };
+}
+
 poppara Row(int type, int art, std::optional<std::string> button = std::nullopt) {
     return {type, art, std::move(button), std::nullopt};
 }
@@ -518,6 +602,20 @@ std::vector<Tour::Step> TourSteps::Review() {
         {"leaderboard",
          {GoTo(G::HIGH_INDEX), PageShown(G::HIGH_INDEX), OpenLeaderboard(), BoxShown(Leaderboard)},
          {CloseBox(Leaderboard)}},
+        {"recommend-prompt",
+         {BackToMenuPage(), PageShown(G::MENU_INDEX), NetworkUp(), RecommendationPrompt(), PopupShown(),
+          PopupImagesShown()},
+         {ClosePopups(true)}},
+        {"rate-prompt", {OpenPopup(PageInterface::RateRows()), PopupShown()}, {ClosePopups(true)}},
+        {"thanks-prompt", {OpenPopup(PageInterface::ThanksRows()), PopupShown()}, {ClosePopups(true)}},
+        {"flow-icon-menu",
+         {GoTo(G::HELP_INDEX), PageShown(G::HELP_INDEX), FlowIconLoaded(), BackTo(G::MENU_INDEX),
+          PageShown(G::MENU_INDEX), Settle(0.5f)},
+         {}},
+        {"flow-icon-pause",
+         {GoTo(G::MAIN_INDEX), PageShown(G::MAIN_INDEX), InPlay(), PressControl(&MainPage::PauseObj),
+          WindowShown(&MainPage::PauseWinObj, &PauseWin::Resume), Settle(0.5f)},
+         {PressWindowButton(&MainPage::PauseWinObj, &PauseWin::Resume), InPlay()}},
     };
 }
 
@@ -546,7 +644,7 @@ engine::RgbaImage StandInIcon() {
 
 }  // namespace
 
-void TourSteps::PrepareData(const engine::DataFolder& data) {
+void TourSteps::PrepareData(const engine::DataFolder& data, const std::filesystem::path& assets) {
     publicMethods::SaveIntPrefs(PreferenceKey::earn_gem, 1);
     publicMethods::SaveStringPrefs(PreferenceKey::tujian_icon, kIconName);
     // The desktop's leaderboard of earlier runs, over the last few weeks.
@@ -557,7 +655,17 @@ void TourSteps::PrepareData(const engine::DataFolder& data) {
                                                              {2470, 2026, 11, 8},
                                                              {1880, 2026, 11, 3},
                                                              {960, 2026, 11, 2}}));
-    const auto png = engine::PngCodec::Encode(StandInIcon());
+    publicMethods::SaveStringPrefs(PreferenceKey::tujian_appId, kAppId);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowtujian_icon, kIconName);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowtui_appleId, kFlowAppId);
+    publicMethods::SaveStringPrefs(PreferenceKey::flowAppInfo, kFlowAppInfo);
+    // The promoted app's baked icon when the assets hold it, checked as a download is; else a stand-in.
+    std::optional<engine::RgbaImage> icon;
+    if (const auto baked = engine::AtomicFile::Read(assets / "promo" / (std::string(kIconName) + ".png"),
+                                                    engine::DataFolder::kMaxCacheFileBytes)) {
+        icon = engine::PngCodec::Decode(*baked);
+    }
+    const auto png = engine::PngCodec::Encode(icon ? *icon : StandInIcon());
     if (!png || !data.Write(std::string(kIconName) + ".png", *png)) {
         engine::Log::Error("tour: cannot store the promoted app's icon in the data folder");
     }

@@ -43,9 +43,9 @@
 #include "game/MainPage.h"
 #include "game/PlayTrace.h"
 #include "pages/RunState.h"
-#include "pages/winImageload.h"
 #include "services/AndroidInterface.h"
 #include "services/ServerAddress.h"
+#include "services/UHttp.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -130,7 +130,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         lock.lock ? engine::PreferenceStore(data.preferencesFile())
                   : engine::PreferenceStore(data.preferencesFile(),
                                             engine::PreferenceStore::MemoryOnly{lock.problem});
-    winImageload::CacheFolder = data.cache();
+    UHttp::LocalData = &data;
 
     engine::AtlasCatalog catalog;
     const auto assets =
@@ -179,7 +179,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     }
     const AttachedPlayerData attached(preferences, *calendar);
     if (options.tourDir) {
-        TourSteps::PrepareData(data);
+        TourSteps::PrepareData(data, assets);
     }
     // The game pages write what play does to the run's trace, which outlives the scene.
     std::optional<PlayTrace> trace;

@@ -7,6 +7,7 @@
 #include "content/FrontPageTemplates.h"
 #include "content/GamePageTemplates.h"
 #include "content/LevelSelectTemplates.h"
+#include "content/PromoTemplates.h"
 #include "content/SharedTemplates.h"
 #include "content/SoundPlayers.h"
 #include "content/WindowTemplates.h"
@@ -38,13 +39,14 @@ constexpr int kDemoLevels =
 void StageTemplates::SetSortingLayers(engine::Scene& scene) {
     using engine::DesignSpace;
     scene.sortingLayers().Set({DesignSpace::kDefaultLayer, DesignSpace::kBackgroundLayer,
-                               DesignSpace::kGroundLayer, DesignSpace::kUiLayer, DesignSpace::kWinLayer,
-                               DesignSpace::kWinAdLayer});
+                               DesignSpace::kGroundLayer, DesignSpace::kUiLayer, DesignSpace::kFlowAdLayer,
+                               DesignSpace::kWinLayer, DesignSpace::kWinAdLayer});
 }
 
 GameStage& StageTemplates::BuildGame(engine::Scene& scene, const engine::DataFolder& folder) {
     SetSortingLayers(scene);
     MakeCamera(scene);
+    PromoTemplates::FlowAds_link().Instantiate(scene);
     return MakeStage(scene, folder);
 }
 

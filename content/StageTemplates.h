@@ -17,7 +17,8 @@ class StageTemplates {
   public:
     // The sorting layers of the game, back to front.
     static void SetSortingLayers(engine::Scene& scene);
-    // Builds the camera and the stage; the stage starts the game on the menu page at the first frame.
+    // Builds the camera, the floating promotion icon and the stage; the stage starts the game on the
+    // menu page at the first frame.
     // The data folder must outlive the scene.
     static GameStage& BuildGame(engine::Scene& scene, const engine::DataFolder& folder);
     // The game's scene with the level-select page in the menu page's place, on a player's progress

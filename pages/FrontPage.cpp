@@ -5,6 +5,7 @@
 #include "core/events/MouseEvent.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
+#include "pages/FlowAds.h"
 #include "pages/Stage.h"
 #include "services/GameData.h"
 
@@ -16,6 +17,10 @@ using Norvane::Core::Events::MouseEvent;
 using Norvane::Core::Fonts::ImageText;
 
 namespace {
+
+// Where the floating promotion icon shows on the front pages, design units.
+constexpr float kFlowAdsX = 70;
+constexpr float kFlowAdsY = 50;
 
 void ShowWhen(engine::Node* mark, bool shown) {
     if (mark != nullptr) {
@@ -73,6 +78,10 @@ bool FrontPage::ShowFront(const char* name, std::shared_ptr<engine::ParamMap> Pa
     Wire(SoundBtn.get(), EventHandlerFunction::Of<&FrontPage::SoundBtnHandle>(*this));
     Wire(FeedBackBtn.get(), EventHandlerFunction::Of<&PageInterface::FeedBackHandle>(*this));
     Wire(RankBtn.get(), EventHandlerFunction::Of<&FrontPage::RankHandle>(*this));
+    Stage* stage = GameStageOf();
+    if (FlowAds* flowAds = stage != nullptr ? stage->FlowAdsObject() : nullptr) {
+        flowAds->ShowFlowAds(kFlowAdsX, kFlowAdsY);
+    }
     return true;
 }
 

@@ -52,7 +52,8 @@ class FrontPage : public PageInterface {
     // button's visibility and the four shared buttons.
     void InitFront(int index);
     // The start of every front page's OnShow: false when the page was shown before; else it takes its
-    // name, becomes the page the screen adaptation draws for and wires the four shared buttons.
+    // name, becomes the page the screen adaptation draws for, wires the four shared buttons and shows
+    // the floating promotion icon.
     bool ShowFront(const char* name, std::shared_ptr<engine::ParamMap> Para);
     // The handler runs when the button is released.
     static void Wire(Norvane::Core::Display::SimpleButton* button,

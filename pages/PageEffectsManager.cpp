@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTween.h"
 #include "engine/scene/Scene.h"
+#include "pages/FlowAds.h"
 #include "pages/PageInterface.h"
 #include "pages/Stage.h"
 #include "services/GameData.h"
@@ -177,6 +178,9 @@ void PageEffectsManager::ChearBeforeScene() {
     if (leaving == nullptr) {
         PreGameView = nullptr;
         return;
+    }
+    if (FlowAds* flowAds = stage.FlowAdsObject()) {
+        flowAds->HideFlowAds();
     }
     CallPage(*leaving, "Dispose", [leaving] { leaving->Dispose(); });
     // A page whose disposal failed half-way must not stay behind in the scene.

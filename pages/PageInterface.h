@@ -13,10 +13,13 @@
 class MessageBox;
 class Popup;
 class Stage;
+class UHttp;
+struct poppara;
 
 // The base of every page: the root of the display objects on it, shown by the page manager through
-// OnInit, OnShow and Dispose, which each page may override. It holds the page's toasts and its open
-// popup, and answers the prompt operations that the cross-promotion pages refine.
+// OnInit, OnShow and Dispose, which each page may override. It holds the page's toasts, its message box
+// and its prompt popup: the recommendation of another app and the rate prompt, spaced by the clock and
+// drawn by chance as the online configuration says.
 class PageInterface : public Norvane::Core::Display::IPage {
   public:
     // The id of the toast window: while one is open no other toast is shown.
@@ -28,7 +31,9 @@ class PageInterface : public Norvane::Core::Display::IPage {
     inline static std::string CurDownloadIconName;
 
     engine::Ref<Norvane::Core::Display::DisplayObjectContainer> TipContainer;
-    // The page's open popup, if any; PopUpCloseHandle disposes it.
+    // The running download of the recommended app's icon, if any.
+    engine::Ref<UHttp> DownLoadHttp;
+    // The page's open prompt popup, if any; PopUpCloseHandle disposes it.
     engine::Ref<Popup> PopupObj;
     // The page's open message box, if any.
     engine::Ref<MessageBox> MessageBoxObj;
@@ -66,13 +71,39 @@ class PageInterface : public Norvane::Core::Display::IPage {
 
     // The button sound, then the platform's feedback page.
     virtual void FeedBackHandle();
-    // The prompt operations of the pages that offer them; the base logs the request.
+    // The button sound, then the platform's social page; no button is bound to it.
     virtual void FaceBookHandle();
+
+    // The rows of the three prompts, in order.
+    static const std::vector<poppara>& RecommendationRows();
+    static const std::vector<poppara>& RateRows();
+    static const std::vector<poppara>& ThanksRows();
+
+    // Tries to open the recommendation prompt: the recommended app is set and not yet opened, its icon
+    // was read this run (else the icon is fetched and the prompt waits for a later attempt), no prompt
+    // is open, the chance draw passes (skipped with Show), and the network and the spacing allow it.
     virtual void showTuijianApp(bool Show);
+    // Tries to open the rate prompt; on the iPhone platform only. Show skips the chance draw.
     virtual void ShowPopUpRate(bool Show);
-    virtual void ShowThanksPop();
-    // Called by the page's popup when it has closed: the base disposes the popup.
+    // The thank-you prompt, unless a prompt is open.
+    void ShowThanksPop();
+    // Called by the page's popup when it has closed: disposes it and acts on the button.
     virtual void PopUpCloseHandle(const std::string& ButtonName);
+    // The player opens the recommended app: never prompted again, its store page, the statistics.
+    void viewTuijianApp();
+    // The recommended app is named and has not been opened from a prompt.
+    bool enableTuijian() const;
+    // The network is there and PopTuiTime has passed since the last recommendation prompt, which
+    // this call then dates now. EnablePopRate does the same for the rate prompt.
+    bool EnablePopTui();
+    bool EnablePopRate();
+    // Whether the icon was read this run.
+    bool CheckExistImage(const std::string& IconName) const;
+    // Reads the icon from the cache or the configuration server; nothing while a download runs.
+    void DownLoadTuijianIcon(const std::string& IconName);
+    void DownLoadCompletedHandle();
+    // A failed download is forgotten, so a later attempt tries again.
+    void DownloadErrorHandle();
 
     // A key press while no modal window is open: a page runs the operation of the button the key
     // stands for and returns whether it used the key; the base takes none.
@@ -84,4 +115,9 @@ class PageInterface : public Norvane::Core::Display::IPage {
   protected:
     // The button sound every handler of a page's own buttons starts with.
     void PlayButtonSound();
+
+  private:
+    // A prompt popup of the rows over the page, kept as PopupObj.
+    void OpenPrompt(const std::vector<poppara>& rows);
+    void DisposeDownload();
 };

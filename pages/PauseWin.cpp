@@ -1,6 +1,8 @@
 #include "pages/PauseWin.h"
 
 #include "core/events/EventHandlerFunction.h"
+#include "pages/FlowAds.h"
+#include "pages/Stage.h"
 #include "services/GameData.h"
 
 using Norvane::Core::Events::EventHandlerFunction;
@@ -9,6 +11,9 @@ namespace {
 
 // Draws of ten above this show an interstitial.
 constexpr int kInterstitialAbove = 3;
+// Where the floating promotion icon shows while the buttons are up, design units.
+constexpr float kFlowAdsX = 240;
+constexpr float kFlowAdsY = 80;
 
 }  // namespace
 
@@ -33,6 +38,24 @@ void PauseWin::ArmButtons() {
 
 void PauseWin::AfterButtonsShown() {
     DrawPrompt();
+    if (FlowAds* flowAds = StageFlowAds()) {
+        flowAds->ShowFlowAds(kFlowAdsX, kFlowAdsY);
+    }
+}
+
+void PauseWin::Dispose() {
+    if (deleted()) {
+        return;
+    }
+    if (FlowAds* flowAds = StageFlowAds()) {
+        flowAds->HideFlowAds();
+    }
+    InterstitialWindow::Dispose();
+}
+
+FlowAds* PauseWin::StageFlowAds() const {
+    auto* stage = dynamic_cast<Stage*>(this->stage());
+    return stage != nullptr ? stage->FlowAdsObject() : nullptr;
 }
 
 void PauseWin::ResumeHandle() {

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "pages/InterstitialWindow.h"
 
+class FlowAds;
 // The window of a paused game: a message and the buttons to resume and to go back to the menu. Its
 // closing hands the button's name ("Resume" or "Menu") to the game page's "PauseWinCloseHandle".
 class PauseWin : public InterstitialWindow {
@@ -29,8 +30,13 @@ class PauseWin : public InterstitialWindow {
     void MenuHandle();
     // The more-games page; no button of the window calls it.
     void MoreHandle();
+    // Takes the floating promotion icon away with the window.
+    void Dispose() override;
 
   protected:
     void ArmButtons() override;
     void AfterButtonsShown() override;
+
+  private:
+    FlowAds* StageFlowAds() const;
 };

@@ -15,6 +15,7 @@
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
 #include "services/ServerAddress.h"
+#include "services/UHttp.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
 
@@ -103,6 +104,7 @@ const std::vector<Kept> kKeptStatics{
     ServerAddress::ImageHost,
     ServerAddress::BasePort,
     ServerAddress::ConfigHost,
+    UHttp::LocalData,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/scene/MessageTable.h"
 #include "engine/scene/Node.h"
+#include "pages/FlowAds.h"
 #include "pages/KeyRouter.h"
 #include "pages/MessageBox.h"
 #include "pages/PageEffectsManager.h"
@@ -111,6 +112,13 @@ void Stage::CheckServiceData() {
         data.GameInterface->addEventListener(
             kUpdateCompleteEvent, DataEventHandlerFunction::Of<&Stage::UpdateVundOnlineComplete>(*this));
         data.GameInterface->UpdateOnlineConfig();
+    }
+    for (engine::Behaviour* behaviour : scene().Behaviours()) {
+        if (auto* flowAds = dynamic_cast<FlowAds*>(behaviour)) {
+            _flowAds = flowAds;
+            addChild(flowAds);
+            break;
+        }
     }
 }
 

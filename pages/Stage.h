@@ -34,6 +34,7 @@ namespace Norvane::Core::Window {
 class Tip;
 }
 
+class FlowAds;
 class MessageBox;
 class PageEffectsManager;
 class PageInterface;
@@ -61,6 +62,9 @@ class Stage : public Norvane::Core::Display::IStage, public BridgeStage {
     std::function<void(PageInterface&)> PageMade;
 
     std::unique_ptr<PageEffectsManager> pageManager;
+    // The floating promotion icon, found in the scene at the service check; none before, or when the
+    // scene has none.
+    engine::Ref<FlowAds> _flowAds;
     // The start-up delay; none once it has fired.
     engine::Ref<Norvane::Core::Utils::Timer> DelayTimer;
 
@@ -100,6 +104,8 @@ class Stage : public Norvane::Core::Display::IStage, public BridgeStage {
     Norvane::Core::Fonts::ImageText* NewText(Norvane::Core::Display::DisplayObjectContainer& holder,
                                              const std::string& fontName, const std::string& text,
                                              std::shared_ptr<engine::ParamMap> options);
+
+    FlowAds* FlowAdsObject() const { return _flowAds.get(); }
 
     // Unless on the iPhone, the player data store's operations of the same name.
     void ShowAd() override;

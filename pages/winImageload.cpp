@@ -1,57 +1,40 @@
 #include "pages/winImageload.h"
 
+#include "config/Constant.h"
+#include "core/events/EventHandlerFunction.h"
 #include "engine/base/Log.h"
-#include "engine/platform/PngCodec.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Scene.h"
 #include "services/GameData.h"
+#include "services/UHttp.h"
+
+using Norvane::Core::Events::EventHandlerFunction;
 
 void winImageload::init(std::shared_ptr<engine::ParamMap> /*para*/) {
-    iconName_ = GameData::getInstance().tujian_icon;
-    const std::string name = iconName_ + ".png";
-    engine::Log::Info("winImageload: " + name + " is read from the local cache only");
-    engine::Node& holder = node().scene().CreateNode("Http", &node());
-    Http = &holder.AddComponent<engine::HttpClient>(engine::HttpSettings{}, CacheFolder);
-    Http->ReadCacheFile(name, engine::HttpKind::Image, engine::Ref<engine::Behaviour>(this),
-                        [this](const engine::HttpResult& result) {
-                            if (result.ok) {
-                                loadCompletedHandle(result);
-                            } else {
-                                loadErrorHandle(result);
-                            }
-                        });
+    const GameData& data = GameData::getInstance();
+    Http = &UHttp::ReadIcon(node(), data.tujian_icon, data.ServerHost + std::string(Constant::image_Path),
+                            EventHandlerFunction::Of<&winImageload::loadCompletedHandle>(*this),
+                            EventHandlerFunction::Of<&winImageload::loadErrorHandle>(*this));
 }
 
-void winImageload::loadCompletedHandle(const engine::HttpResult& result) {
-    std::optional<engine::RgbaImage> icon = engine::PngCodec::Decode(result.body);
-    if (!icon) {
-        loadErrorHandle(result);
-        return;
-    }
+void winImageload::loadCompletedHandle() {
     engine::Node* images = Images.get();
     auto* sprite = images == nullptr ? nullptr : images->GetComponent<engine::SpriteRenderer>();
-    if (sprite == nullptr) {
-        engine::Log::Warning("winImageload has no sprite for the icon");
+    const UHttp* http = Http.get();
+    if (sprite == nullptr || http == nullptr || http->GetTexture().empty()) {
+        engine::Log::Warning("winImageload has no sprite or no picture for the icon");
         return;
     }
-    // The icon is drawn from the scene's pictures, under the name it is cached by.
-    if (!node().scene().pictures().Put(iconName_, std::move(*icon))) {
-        return;
-    }
-    sprite->setSprite(engine::PictureStore::kAtlas, iconName_);
+    sprite->setSprite(engine::PictureStore::kAtlas, http->GetTexture());
     sprite->setSortingLayerName(kSortingLayer);
     sprite->setSortingOrder(1);
     images->SetActive(true);
 }
 
-// A missing or broken icon leaves the row empty; nothing is reported to the player.
-void winImageload::loadErrorHandle(const engine::HttpResult& /*result*/) {}
-
 void winImageload::Dispose() {
     Popup_Root = nullptr;
-    if (engine::HttpClient* http = Http.get()) {
-        http->node().Destroy();
+    if (UHttp* http = Http.get()) {
+        http->Dispose();
     }
     Http = nullptr;
     PopupRow::Dispose();

@@ -23,6 +23,8 @@ struct DesignSpace {
     static constexpr const char* kGroundLayer = "GroundLayer";
     // Buttons, captions, numbers and effects over the page.
     static constexpr const char* kUiLayer = "UI";
+    // The floating promotion icon: over every page's buttons, under the windows.
+    static constexpr const char* kFlowAdLayer = "FlowAd";
     // Windows and everything on them, and the tips shown over the pages.
     static constexpr const char* kWinLayer = "win";
     // Pictures shown in a popup, above its own art (a recommended app's icon).

@@ -13,7 +13,8 @@ fi
 # The pictures of the tour, in its order; a new step adds its name here.
 pictures=(01-sign-in 02-menu 03-help 04-high-score 05-level-tip 06-level-start 07-link-line 08-selected-tile
     09-hint 10-hammer 11-no-more-moves 12-level-complete 13-game-over 14-pause 15-shop 16-toast
-    17-popup-message 18-popup-image 19-level-select 20-leaderboard)
+    17-popup-message 18-popup-image 19-level-select 20-leaderboard
+    21-recommend-prompt 22-rate-prompt 23-thanks-prompt 24-flow-icon-menu 25-flow-icon-pause)
 sizes=(480x800 1080x2400)
 # The window must be a real one on the virtual display, not SDL's window-less driver.
 unset SDL_VIDEODRIVER

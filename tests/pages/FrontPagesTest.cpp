@@ -23,6 +23,7 @@
 #include "services/AndroidInterface.h"
 #include "services/GameData.h"
 #include "services/PreferenceKey.h"
+#include "services/UHttp.h"
 #include "services/publicMethods.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/RecordingChannel.h"
@@ -279,18 +280,19 @@ TEST_F(FrontPages, TheHighScorePageShowsTheBestOfTheCurrentMode) {
 TEST_F(FrontPages, ThePromptDrawTakesEitherBranchOnTheGamesStream) {
     StartPastTheSignIn();
     Go(GameConfig::HELP_INDEX);
-    EXPECT_EQ(Count("HelpPage has no recommendation prompt") + Count("HelpPage has no rate prompt"), 1);
     auto& help = Shown<HelpPage>();
+    GameData& data = GameData::getInstance();
+    data.tujian_icon = "icon";
+    data.tujian_appId = "com.example.app";
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed < 40 && !(seen[0] && seen[1]); ++seed) {
         engine::Random probe(seed);
         const bool recommend = probe.Range(0, 10) > 3;
-        const int recommendations = Count("has no recommendation prompt");
-        const int rates = Count("has no rate prompt");
+        help.DownloadErrorHandle();
         engine::Random::Shared().Seed(seed);
         help.DrawPrompt();
-        EXPECT_EQ(Count("has no recommendation prompt"), recommendations + (recommend ? 1 : 0)) << seed;
-        EXPECT_EQ(Count("has no rate prompt"), rates + (recommend ? 0 : 1)) << seed;
+        // The recommendation fetches its icon first; the rate prompt does nothing on Android.
+        EXPECT_EQ(static_cast<bool>(help.DownLoadHttp), recommend) << seed;
         seen[recommend ? 1 : 0] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1]);

@@ -5,7 +5,7 @@
 
 #include "content/WindowTemplates.h"
 #include "engine/base/RgbaImage.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/PictureStore.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +14,7 @@
 #include "pages/RunState.h"
 #include "pages/winImageload.h"
 #include "services/GameData.h"
+#include "services/UHttp.h"
 #include "tests/pages/WindowWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,10 +25,7 @@ using Norvane::Core::Display::DisplayObject;
 
 class PopupTest : public ::testing::Test {
   protected:
-    ~PopupTest() override {
-        winImageload::CacheFolder.clear();
-        RunState::Reset();
-    }
+    ~PopupTest() override { RunState::Reset(); }
 
     Popup& Open(const std::vector<poppara>& rows) {
         Popup& popup = content::WindowTemplates::PopAd_link().Instantiate(w.world.scene);
@@ -113,11 +111,12 @@ TEST_F(PopupTest, UnknownKindsAndArtAreSkippedWithALogLine) {
 
 TEST_F(PopupTest, ImageRowShowsTheCachedIconOnlyWhenItDecodes) {
     TempFolder folder;
-    winImageload::CacheFolder = folder.path();
+    const engine::DataFolder data(folder.path());
+    UHttp::LocalData = &data;
     GameData::getInstance().tujian_icon = "good";
     const engine::RgbaImage icon{2, 2, std::vector<std::uint8_t>(16, 200)};
-    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "good.png", *engine::PngCodec::Encode(icon)));
-    ASSERT_TRUE(engine::AtomicFile::Write(folder.path() / "bad.png", "not a picture"));
+    ASSERT_TRUE(data.Write("good.png", *engine::PngCodec::Encode(icon)));
+    ASSERT_TRUE(data.Write("bad.png", "not a picture"));
 
     Popup& good = Open({Row(0, 2), Row(4, 0), Row(3, 2, "close")});
     GameData::getInstance().tujian_icon = "bad";
@@ -137,7 +136,6 @@ TEST_F(PopupTest, ImageRowShowsTheCachedIconOnlyWhenItDecodes) {
         static_cast<winImageload*>(good.ObjAry[1].get())->Images->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(sprite->atlas(), engine::PictureStore::kAtlas);
     EXPECT_EQ(sprite->region(), "good");
-    EXPECT_EQ(w.LogCount("winImageload: good.png is read from the local cache only"), 1);
     EXPECT_FLOAT_EQ(good.init_y, 42 + 80 + 40);
 }
 
