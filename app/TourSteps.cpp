@@ -37,6 +37,7 @@
 #include "pages/winImageload.h"
 #include "services/GameData.h"
 #include "services/PreferenceKey.h"
+#include "services/ServerAddress.h"
 #include "services/publicMethods.h"
 #include "tween/uTween.h"
 
@@ -659,6 +660,10 @@ void TourSteps::PrepareData(const engine::DataFolder& data, const std::filesyste
     publicMethods::SaveStringPrefs(PreferenceKey::flowtujian_icon, kIconName);
     publicMethods::SaveStringPrefs(PreferenceKey::flowtui_appleId, kFlowAppId);
     publicMethods::SaveStringPrefs(PreferenceKey::flowAppInfo, kFlowAppInfo);
+    // A tour against a server (--server) downloads the icon from it, as the game does for a player.
+    if (!ServerAddress::ConfigHost.empty()) {
+        return;
+    }
     // The promoted app's baked icon when the assets hold it, checked as a download is; else a stand-in.
     std::optional<engine::RgbaImage> icon;
     if (const auto baked = engine::AtomicFile::Read(assets / "promo" / (std::string(kIconName) + ".png"),
