@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireProperty(after.gems >= before.gems && after.gems <= ReplyRules::kMaxGems,
                     "the gems stay in range and never fall");
     RequireProperty(after.bestScores.size() == before.bestScores.size() &&
-                        std::equal(before.bestScores.begin(), before.bestScores.end(), after.bestScores.begin(),
-                                   [](int was, int is) { return is >= was; }),
+                        std::equal(before.bestScores.begin(), before.bestScores.end(),
+                                   after.bestScores.begin(), [](int was, int is) { return is >= was; }),
                     "no best score falls");
     RequireProperty(after.registered >= before.registered, "the registration is never undone");
     publicMethods::Attach(nullptr, nullptr);
