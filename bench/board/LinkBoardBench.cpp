@@ -64,7 +64,7 @@ std::vector<QueriedBoard> QueriedBoards(const std::vector<LinkBoard>& boards) {
 }
 
 std::string RunName(const std::string& group, std::size_t index) {
-    std::array<char, 16> number{};
+    std::array<char, 24> number{};
     std::snprintf(number.data(), number.size(), "%02zu", index + 1);
     return group + "/board:" + number.data();
 }
