@@ -1,5 +1,7 @@
-// Link search speed on the boards of boards.txt: isLinkable against a plain breadth-first search on
-// mid-game boards, and getLink on every board. Run with --write-boards to regenerate the board file.
+// Link search speed on the boards of boards.txt, against a careful breadth-first search answering the
+// same queries: isLinkable on every pair of equal tiles of the mid-game boards, and getLink on every
+// board, each timed across the whole set so that no board stays hot in the caches or the branch
+// predictor; then getLink board by board. Run with --write-boards to regenerate the board file.
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +21,11 @@
 
 namespace {
 
-constexpr double kMinSecondsPerBoard = 0.05;
-const std::string kFastGroup = "isLinkable/mid-game";
-const std::string kBaselineGroup = "baseline-bfs/mid-game";
+constexpr double kMinSecondsPerRun = 0.05;
+const std::string kFastLinks = "isLinkable/mid-game/all";
+const std::string kBaselineLinks = "baseline-bfs/isLinkable/mid-game/all";
+const std::string kFastPairs = "getLink/all";
+const std::string kBaselinePairs = "baseline-bfs/getLink/all";
 
 // Every pair of equal tiles, as the game would ask about them.
 std::vector<LinkPair> EqualTilePairs(const LinkBoard& board) {
@@ -44,47 +48,89 @@ std::vector<LinkPair> EqualTilePairs(const LinkBoard& board) {
     return pairs;
 }
 
+// One board as both searches see it: the game's board, the yardstick's copy of it, and the queries.
+struct QueriedBoard {
+    LinkBoard board;
+    BreadthFirstLinkSearch yardstick;
+    std::vector<LinkPair> pairs;
+};
+
+std::vector<QueriedBoard> QueriedBoards(const std::vector<LinkBoard>& boards) {
+    std::vector<QueriedBoard> queried;
+    for (const LinkBoard& board : boards) {
+        queried.push_back({board, BreadthFirstLinkSearch(board), EqualTilePairs(board)});
+    }
+    return queried;
+}
+
 std::string RunName(const std::string& group, std::size_t index) {
-    std::array<char, 16> number{};
+    std::array<char, 24> number{};
     std::snprintf(number.data(), number.size(), "%02zu", index + 1);
     return group + "/board:" + number.data();
 }
 
 void Configure(benchmark::internal::Benchmark* run) {
-    run->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerBoard);
+    run->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerRun);
 }
 
-void RegisterQueries(const std::string& group, std::size_t index, const LinkBoard& board,
-                     bool (*query)(const LinkBoard&, const LinkPair&)) {
-    Configure(
-        benchmark::RegisterBenchmark(RunName(group, index).c_str(), [board, query](benchmark::State& state) {
-            const std::vector<LinkPair> pairs = EqualTilePairs(board);
-            for (auto _ : state) {
-                for (const LinkPair& pair : pairs) {
+// Both searches are timed by this one loop: every pair of every board, board after board, each
+// iteration the whole set; the "queries" counter makes the summary's figure a time per query.
+template <typename Query>
+void RegisterLinkQueries(const std::string& name, std::vector<QueriedBoard> boards, Query query) {
+    Configure(benchmark::RegisterBenchmark(name.c_str(), [boards, query](benchmark::State& state) mutable {
+        std::size_t queries = 0;
+        for (QueriedBoard& board : boards) {
+            queries += board.pairs.size();
+        }
+        for (auto _ : state) {
+            for (QueriedBoard& board : boards) {
+                for (const LinkPair& pair : board.pairs) {
                     benchmark::DoNotOptimize(query(board, pair));
                 }
             }
-            state.counters["queries"] = static_cast<double>(pairs.size());
-        }));
+        }
+        state.counters["queries"] = static_cast<double>(queries);
+    }));
 }
 
-bool FastQuery(const LinkBoard& board, const LinkPair& pair) {
-    return board.isLinkable(pair[0][0], pair[0][1], pair[1][0], pair[1][1]).has_value();
+// The same for the hint pair, one search per board.
+template <typename Search>
+void RegisterPairSearches(const std::string& name, std::vector<QueriedBoard> boards, Search search) {
+    Configure(benchmark::RegisterBenchmark(name.c_str(), [boards, search](benchmark::State& state) mutable {
+        for (auto _ : state) {
+            for (QueriedBoard& board : boards) {
+                benchmark::DoNotOptimize(search(board));
+            }
+        }
+        state.counters["queries"] = static_cast<double>(boards.size());
+    }));
 }
 
-bool BaselineQuery(const LinkBoard& board, const LinkPair& pair) {
-    return BreadthFirstLinkSearch::Links(board, pair[0], pair[1]);
+std::vector<LinkBoard> MidGameBoards(const std::vector<LinkBoard>& boards) {
+    std::vector<LinkBoard> midGame;
+    for (const LinkBoard& board : boards) {
+        if (BenchBoardSet::StageOf(board) == BenchBoardSet::Stage::MidGame) {
+            midGame.push_back(board);
+        }
+    }
+    return midGame;
 }
 
 void RegisterBoards(const std::vector<LinkBoard>& boards) {
+    const std::vector<QueriedBoard> midGame = QueriedBoards(MidGameBoards(boards));
+    RegisterLinkQueries(kFastLinks, midGame, [](QueriedBoard& board, const LinkPair& pair) {
+        return board.board.isLinkable(pair[0][0], pair[0][1], pair[1][0], pair[1][1]).has_value();
+    });
+    RegisterLinkQueries(kBaselineLinks, midGame, [](QueriedBoard& board, const LinkPair& pair) {
+        return board.yardstick.Links(pair[0], pair[1]);
+    });
+    const std::vector<QueriedBoard> all = QueriedBoards(boards);
+    RegisterPairSearches(kFastPairs, all, [](QueriedBoard& board) { return board.board.getLink(); });
+    RegisterPairSearches(kBaselinePairs, all, [](QueriedBoard& board) { return board.yardstick.FindPair(); });
     for (std::size_t index = 0; index < boards.size(); ++index) {
         const LinkBoard& board = boards[index];
-        const BenchBoardSet::Stage stage = BenchBoardSet::StageOf(board);
-        if (stage == BenchBoardSet::Stage::MidGame) {
-            RegisterQueries(kFastGroup, index, board, FastQuery);
-            RegisterQueries(kBaselineGroup, index, board, BaselineQuery);
-        }
-        const std::string group = "getLink/" + std::string(BenchBoardSet::NameOf(stage));
+        const std::string group =
+            "getLink/" + std::string(BenchBoardSet::NameOf(BenchBoardSet::StageOf(board)));
         Configure(
             benchmark::RegisterBenchmark(RunName(group, index).c_str(), [board](benchmark::State& state) {
                 for (auto _ : state) {
@@ -94,20 +140,30 @@ void RegisterBoards(const std::vector<LinkBoard>& boards) {
     }
 }
 
-void PrintSummary(const SummaryReporter& report) {
-    std::printf("\nMedians over the boards of %s\n", TWINPAWS_BENCH_BOARDS);
-    std::printf("isLinkable, mid-game:         %8.1f ns per query (%zu boards)\n", report.Median(kFastGroup),
-                report.Boards(kFastGroup));
-    std::printf("baseline breadth-first search:%8.1f ns per query\n", report.Median(kBaselineGroup));
+double Ratio(double baseline, double fast) {
+    return fast > 0.0 ? baseline / fast : 0.0;
+}
+
+void PrintSummary(const SummaryReporter& report, const std::vector<LinkBoard>& boards) {
+    std::printf("\nOn the boards of %s, each search timed across the whole set\n", TWINPAWS_BENCH_BOARDS);
+    std::printf("isLinkable, mid-game:          %8.1f ns per query (%zu boards)\n", report.Median(kFastLinks),
+                MidGameBoards(boards).size());
+    std::printf("breadth-first search, the same:%8.1f ns per query\n", report.Median(kBaselineLinks));
+    std::printf("getLink, every board:          %8.1f ns per board (%zu boards)\n", report.Median(kFastPairs),
+                boards.size());
+    std::printf("breadth-first search, the same:%8.1f ns per board\n", report.Median(kBaselinePairs));
+    std::printf("Medians of getLink board by board\n");
     for (const BenchBoardSet::Stage stage :
          {BenchBoardSet::Stage::FreshDeal, BenchBoardSet::Stage::MidGame, BenchBoardSet::Stage::NoMove}) {
         const std::string group = "getLink/" + std::string(BenchBoardSet::NameOf(stage));
-        std::printf("getLink, %-9s:            %8.1f ns (slowest %.1f ns, %zu boards)\n",
+        std::printf("getLink, %-9s:             %8.1f ns (slowest %.1f ns, %zu boards)\n",
                     std::string(BenchBoardSet::NameOf(stage)).c_str(), report.Median(group),
                     report.Slowest(group), report.Boards(group));
     }
-    const double fast = report.Median(kFastGroup);
-    std::printf("ratio to the baseline: %.1f\n", fast > 0.0 ? report.Median(kBaselineGroup) / fast : 0.0);
+    std::printf("getLink ratio to the breadth-first search: %.1f\n",
+                Ratio(report.Median(kBaselinePairs), report.Median(kFastPairs)));
+    std::printf("isLinkable ratio to the breadth-first search: %.1f\n",
+                Ratio(report.Median(kBaselineLinks), report.Median(kFastLinks)));
 }
 
 }  // namespace
@@ -135,6 +191,6 @@ int main(int argc, char** argv) {
     SummaryReporter report;
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
-    PrintSummary(report);
+    PrintSummary(report, file->boards());
     return 0;
 }

@@ -8,7 +8,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred) {
             continue;
         }
-        const std::string name = run.benchmark_name();
+        const std::string& name = run.run_name.function_name;
         const std::string group = name.substr(0, name.rfind("/board:"));
         const auto queries = run.counters.find("queries");
         const double perCall = run.GetAdjustedRealTime();

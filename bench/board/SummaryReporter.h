@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// The console report, plus a summary of the per-board runs: each run is named "<group>/board:<n>", and a
-// run with a "queries" counter counts as that many queries. The summary gives the median over the
-// boards of each group.
+// The console report, plus a summary of the runs: a run named "<group>/board:<n>" is one board of its
+// group, any other run a group of its own, and a run with a "queries" counter counts as that many
+// queries. The summary gives the median over the runs of each group.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& reports) override;

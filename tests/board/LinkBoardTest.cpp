@@ -40,7 +40,7 @@ TEST_P(LinkRuleTest, FindsTheShortestRouteInCandidateOrder) {
     if (path) {
         EXPECT_EQ(CellsOf(*path), *c.expected);
     }
-    EXPECT_EQ(path.has_value(), BreadthFirstLinkSearch::Links(c.board, c.from, c.to));
+    EXPECT_EQ(path.has_value(), BreadthFirstLinkSearch(c.board).Links(c.from, c.to));
 }
 
 // The corridor (3,2) (4,2) (4,3) (4,4) (5,4) (6,4) (6,3) joins the two a tiles only with three turns.
@@ -221,7 +221,7 @@ TEST_P(FindRearrangedLinkTest, FindsTwoTileCellsThatLinkWhenTheyHoldOneKind) {
     ASSERT_NE(c.board.GetMapXY(second[0], second[1]), LinkBoard::Empty);
     LinkBoard arranged = c.board;
     arranged.SetMapXY(second[0], second[1], kind);
-    EXPECT_TRUE(BreadthFirstLinkSearch::Links(arranged, first, second));
+    EXPECT_TRUE(BreadthFirstLinkSearch(arranged).Links(first, second));
 }
 
 // Any two tiles stand on two cells that join: two tiles next to each other along a row or a column with

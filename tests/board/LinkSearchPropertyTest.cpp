@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "bench/board/BreadthFirstLinkSearch.h"
@@ -84,6 +87,7 @@ TEST(LinkSearchPropertyTest, FastSearchMatchesTheCandidateRuleAndTheBreadthFirst
     int unlinkedTilePairs = 0;
     for (const LinkBoard& board : RandomBoards(4)) {
         SCOPED_TRACE(BoardFile::Format(board));
+        BreadthFirstLinkSearch yardstick(board);
         for (std::size_t a = 0; a < cells.size(); ++a) {
             for (std::size_t b = a + 1; b < cells.size(); ++b) {
                 const BoardCell& from = cells[a];
@@ -96,7 +100,7 @@ TEST(LinkSearchPropertyTest, FastSearchMatchesTheCandidateRuleAndTheBreadthFirst
                 if (!tiles) {
                     continue;
                 }
-                ASSERT_EQ(path.has_value(), BreadthFirstLinkSearch::Links(board, from, to));
+                ASSERT_EQ(path.has_value(), yardstick.Links(from, to));
                 if (path) {
                     ++linkedTilePairs;
                     ExpectSoundLink(board, from, to, *path);
@@ -109,6 +113,62 @@ TEST(LinkSearchPropertyTest, FastSearchMatchesTheCandidateRuleAndTheBreadthFirst
     // The boards must exercise both answers, or the comparison above proves little.
     EXPECT_GT(linkedTilePairs, 1000);
     EXPECT_GT(unlinkedTilePairs, 1000);
+}
+
+// The benchmark times both searches on these boards, so its ratio means something only if they agree
+// there on every query it makes (and every other pair of tiles), and on the hint pair.
+TEST(LinkSearchPropertyTest, BreadthFirstSearchAnswersAsTheFastSearchOnTheBenchmarkBoards) {
+    std::ifstream in(TWINPAWS_BENCH_BOARDS, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<BoardFile> file = BoardFile::Parse(text.str(), error);
+    ASSERT_TRUE(file.has_value()) << TWINPAWS_BENCH_BOARDS << ": " << error;
+    int linkedEqualPairs = 0;
+    int unlinkedEqualPairs = 0;
+    int boardsWithoutAMove = 0;
+    for (const LinkBoard& board : file->boards()) {
+        SCOPED_TRACE(BoardFile::Format(board));
+        BreadthFirstLinkSearch yardstick(board);
+        std::vector<BoardCell> tiles;
+        for (const BoardCell& cell : AllCells()) {
+            if (board.GetMapXY(cell[0], cell[1]) != LinkBoard::Empty) {
+                tiles.push_back(cell);
+            }
+        }
+        for (const BoardCell& from : tiles) {
+            for (const BoardCell& to : tiles) {
+                if (from == to) {
+                    continue;
+                }
+                const bool linked = board.isLinkable(from[0], from[1], to[0], to[1]).has_value();
+                ASSERT_EQ(yardstick.Links(from, to), linked)
+                    << "(" << from[0] << "," << from[1] << ") (" << to[0] << "," << to[1] << ")";
+                if (board.GetMapXY(from[0], from[1]) == board.GetMapXY(to[0], to[1])) {
+                    (linked ? linkedEqualPairs : unlinkedEqualPairs) += 1;
+                }
+            }
+        }
+        const std::optional<LinkPair> hint = board.getLink();
+        EXPECT_EQ(yardstick.FindPair(), hint);
+        boardsWithoutAMove += hint ? 0 : 1;
+    }
+    EXPECT_GT(linkedEqualPairs, 100);
+    EXPECT_GT(unlinkedEqualPairs, 100);
+    EXPECT_GT(boardsWithoutAMove, 0);
+}
+
+TEST(LinkSearchPropertyTest, BreadthFirstSearchRefusesWhatTheFastSearchRefuses) {
+    const LinkBoard board = RandomBoards(4).back();
+    BreadthFirstLinkSearch yardstick(board);
+    const std::vector<LinkPair> refused{{BoardCell{2, 3}, BoardCell{2, 3}},
+                                        {BoardCell{-1, 3}, BoardCell{1, 3}},
+                                        {BoardCell{1, 1}, BoardCell{LinkBoard::xLen, 1}},
+                                        {BoardCell{1, LinkBoard::yLen}, BoardCell{1, 1}}};
+    for (const auto& [from, to] : refused) {
+        EXPECT_FALSE(board.isLinkable(from[0], from[1], to[0], to[1]));
+        EXPECT_FALSE(yardstick.Links(from, to));
+    }
 }
 
 TEST(LinkSearchPropertyTest, HintIsTheFirstLinkablePairOfTheLowestKind) {
@@ -135,6 +195,7 @@ TEST(LinkSearchPropertyTest, HintIsTheFirstLinkablePairOfTheLowestKind) {
             }
         }
         EXPECT_EQ(board.getLink(), expected);
+        EXPECT_EQ(BreadthFirstLinkSearch(board).FindPair(), expected);
         hintsPastTheFirstKind +=
             !expected || board.GetMapXY((*expected)[0][0], (*expected)[0][1]) > 0 ? 1 : 0;
     }
