@@ -1,8 +1,6 @@
 #include "services/AndroidInterface.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "services/GameData.h"
 #include "services/LevelConfig.h"
 #include "services/PreferenceKey.h"
+#include "services/ServerAddress.h"
 #include "services/publicMethods.h"
 
 namespace {
@@ -39,43 +38,6 @@ std::optional<int> StrictInt(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-// Whether an address has the form of the configuration server's: "http://" or "https://", a host of
-// letters, digits, dots and dashes, an optional port of 1 to 65535, and at most a closing "/". No
-// user name, password, path, query or space can ride along into the requests built on it.
-bool IsServerAddress(std::string_view address) {
-    const auto lower = [](std::string_view text) {
-        std::string folded(text);
-        std::transform(folded.begin(), folded.end(), folded.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return folded;
-    };
-    std::string_view rest;
-    for (const std::string_view scheme : {"http://", "https://"}) {
-        if (address.size() > scheme.size() && lower(address.substr(0, scheme.size())) == scheme) {
-            rest = address.substr(scheme.size());
-        }
-    }
-    if (rest.empty()) {
-        return false;
-    }
-    if (rest.back() == '/') {
-        rest.remove_suffix(1);
-    }
-    const std::size_t colon = rest.find(':');
-    const std::string_view host = rest.substr(0, colon);
-    const bool hostValid = !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '.' || c == '-';
-    });
-    if (!hostValid) {
-        return false;
-    }
-    if (colon == std::string_view::npos) {
-        return true;
-    }
-    const std::optional<int> port = StrictInt(rest.substr(colon + 1));
-    return port && *port >= 1 && *port <= 65535;
 }
 
 }  // namespace
@@ -262,7 +224,7 @@ void AndroidInterface::BackUmengData(const std::string& Value) {
         publicMethods::SaveIntPrefs(PreferenceKey::earn_gem, 1);
         return;
     }
-    if (Value.size() > kMaxServerHostLength || !IsServerAddress(Value)) {
+    if (Value.size() > kMaxServerHostLength || !ServerAddress::IsServerHost(Value)) {
         engine::Log::Warning("AndroidManager: BackUmengData refused, neither \"1\" nor a server address");
         return;
     }

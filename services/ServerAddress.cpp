@@ -95,6 +95,11 @@ bool ServerAddress::IsServerUrl(std::string_view url) {
     return Split(url).has_value();
 }
 
+bool ServerAddress::IsServerHost(std::string_view url) {
+    const std::optional<Parts> parts = Split(url);
+    return parts && (parts->path.empty() || parts->path == "/");
+}
+
 std::optional<int> ServerAddress::PortOf(std::string_view url) {
     const std::optional<Parts> parts = Split(url);
     return parts ? parts->port : std::nullopt;

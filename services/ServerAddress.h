@@ -26,6 +26,8 @@ struct ServerAddress {
     // an IPv4 or bracketed IPv6 address, an optional port from 1 to 65535 and an optional path; no
     // user name, query, fragment, space, control or non-ASCII character.
     static bool IsServerUrl(std::string_view url);
+    // IsServerUrl with no path but a closing "/": the form of ServerHost, scheme, host and port.
+    static bool IsServerHost(std::string_view url);
     // The port a server's address names; none when it names none or is not a server's address.
     static std::optional<int> PortOf(std::string_view url);
     // The address with one trailing "/" removed and its port set to `port`: the port it names is

@@ -5,11 +5,9 @@
 
 #include "content/StageTemplates.h"
 #include "content/WindowTemplates.h"
-#include "content/fonts/BitmapFonts.h"
 #include "engine/input/KeyQueue.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/AtlasCatalog.h"
 #include "engine/scene/Node.h"
 #include "pages/DesktopChannel.h"
 #include "pages/LeaderboardWin.h"
@@ -23,6 +21,7 @@
 #include "services/PhoneInterface.h"
 #include "services/PreferenceKey.h"
 #include "services/publicMethods.h"
+#include "tests/support/BakedFonts.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,15 +120,7 @@ class DesktopChannelTest : public testing::Test {
         RunState::Reset();
     }
 
-    static void LoadFonts() {
-        static const bool loaded = [] {
-            engine::AtlasCatalog catalog;
-            const bool found = catalog.Load(TWINPAWS_ASSETS_DIR);
-            content::BitmapFonts::Load(catalog);
-            return found;
-        }();
-        ASSERT_TRUE(loaded);
-    }
+    static void LoadFonts() { ASSERT_TRUE(testsupport::LoadBakedFonts(TWINPAWS_ASSETS_DIR)); }
 
     PageInterface* Page() const { return stage->pageManager->CurGameView.get(); }
 

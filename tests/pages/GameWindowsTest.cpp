@@ -17,17 +17,16 @@
 #include "config/GameConfig.h"
 #include "content/GameWindowTemplates.h"
 #include "content/StageTemplates.h"
-#include "content/fonts/BitmapFonts.h"
 #include "core/display/CoordinateSystem.h"
 #include "core/display/ScreenAdaptation.h"
 #include "engine/base/Random.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/AtlasCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pages/PageInterface.h"
 #include "pages/RunState.h"
 #include "services/AndroidInterface.h"
 #include "services/GameData.h"
+#include "tests/support/BakedFonts.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/RecordingChannel.h"
@@ -131,15 +130,7 @@ class GameWindows : public testing::Test {
     ~GameWindows() override { RunState::Reset(); }
 
     // The captions are written with the baked fonts.
-    static void LoadFonts() {
-        static const bool loaded = [] {
-            engine::AtlasCatalog catalog;
-            const bool found = catalog.Load(TWINPAWS_ASSETS_DIR);
-            content::BitmapFonts::Load(catalog);
-            return found;
-        }();
-        ASSERT_TRUE(loaded);
-    }
+    static void LoadFonts() { ASSERT_TRUE(testsupport::LoadBakedFonts(TWINPAWS_ASSETS_DIR)); }
 
     template <class W>
     W& Open(const engine::Prefab<W>& prefab) {
