@@ -1,5 +1,6 @@
 #include "services/AndroidInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
