@@ -149,6 +149,7 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         settings.software = options.software;
         // A run that takes pictures steps a fixed clock, so holding its frames back would only slow it.
         settings.paced = !(options.screenshotFile || options.tourDir);
+        settings.drawsOnlyCaptures = options.screenshotFile || options.tourDir;
         window = engine::SdlBackend::Create(settings, catalog);
         if (!window) {
             return 1;  // the backend said why, and how to play without a window

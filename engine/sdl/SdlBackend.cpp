@@ -187,6 +187,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
     SDL_GetRendererInfo(backend->renderer_, &info);
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     backend->paced_ = settings.paced;
+    backend->drawsOnlyCaptures_ = settings.drawsOnlyCaptures;
     const char* pace = !settings.paced   ? ", unpaced"
                        : backend->vsync_ ? ", vsync"
                                          : ", paced to 60 frames a second";
@@ -327,11 +328,15 @@ bool SdlBackend::BeginFrame(Scene& scene) {
 }
 
 void SdlBackend::EndFrame(Scene& scene) {
-    drawer_->Draw(scene.frame());
-    if (captureRequested_) {
-        Capture();  // before presenting: the back buffer is undefined afterwards
+    constexpr int kShownEveryFrames = 60;
+    if (!drawsOnlyCaptures_ || captureRequested_ || ++framesSinceDrawn_ >= kShownEveryFrames) {
+        framesSinceDrawn_ = 0;
+        drawer_->Draw(scene.frame());
+        if (captureRequested_) {
+            Capture();  // before presenting: the back buffer is undefined afterwards
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     audio_->Execute(scene.audio().TakeCommands());
     PaceFrame();
 }

@@ -37,6 +37,9 @@ class SdlBackend final : public Backend {
         bool hidden = false;    // no visible window
         // Frames held to the display's rate; a run on a fixed clock goes as fast as it draws instead.
         bool paced = true;
+        // Only the frames captured are drawn, and one a second so that the window shows the run moving:
+        // a run that takes pictures on a fixed clock spends its time on the pictures it keeps.
+        bool drawsOnlyCaptures = false;
     };
 
     // Null, with one log line, when no window can be opened. Without a display (none named by DISPLAY,
@@ -80,6 +83,8 @@ class SdlBackend final : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool paced_ = true;
+    bool drawsOnlyCaptures_ = false;
+    int framesSinceDrawn_ = 0;
     double nextFrameAt_ = 0;
     int probeFrames_ = 0;
     double probeStartedAt_ = 0;
