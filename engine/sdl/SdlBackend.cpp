@@ -332,6 +332,7 @@ void SdlBackend::EndFrame(Scene& scene) {
         Capture();  // before presenting: the back buffer is undefined afterwards
     }
     SDL_RenderPresent(renderer_);
+    firstPresent_.Presented();
     audio_->Execute(scene.audio().TakeCommands());
     PaceFrame();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/Backend.h"
+#include "engine/sdl/FirstPresentStamp.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -87,6 +88,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<SdlFrameDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     InputScript script_;
+    FirstPresentStamp firstPresent_;
     bool captureRequested_ = false;
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;
