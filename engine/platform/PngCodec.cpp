@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -14,7 +15,8 @@ namespace engine {
 
 // libpng reports errors by a long jump out of its own frames. The two functions that set the jump
 // point below and the handlers libpng calls keep to plain C: no local has a destructor (those changed
-// after setjmp are volatile) and every buffer comes from malloc, so a jump skips no clean-up.
+// after setjmp are volatile) and every buffer they own comes from malloc, so a jump skips no clean-up.
+// The decoded pixels go straight into the caller's image, which lives outside the jump.
 namespace {
 
 // The error that stopped libpng.
@@ -118,7 +120,7 @@ struct Decoding {
     png_uint_32 width;
     png_uint_32 height;
     bool interlaced;
-    unsigned char* pixels;  // malloc'd, width * height * 4 bytes
+    std::vector<std::uint8_t>* pixels;  // the caller's, sized width * height * 4 bytes at the header
     png_uint_32 rowsDue;
     png_uint_32 rowsDelivered;
     bool ended;  // the end chunk was read
@@ -135,8 +137,14 @@ void OnHeader(png_structp png, png_infop info) {
     }
     decoding->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
     decoding->rowsDue = RowsDue(decoding->width, decoding->height, decoding->interlaced);
-    decoding->pixels = static_cast<unsigned char*>(std::malloc(rowBytes * decoding->height));
-    if (decoding->pixels == nullptr) {
+    // No exception may cross libpng's frames: a failed allocation becomes libpng's error.
+    bool sized = false;
+    try {
+        decoding->pixels->resize(rowBytes * decoding->height);
+        sized = true;
+    } catch (const std::bad_alloc&) {
+    }
+    if (!sized) {
         png_error(png, "out of memory");
     }
 }
@@ -145,7 +153,7 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 rowInPass, int pass) {
     auto* decoding = static_cast<Decoding*>(png_get_progressive_ptr(png));
     const PassGrid grid = GridOf(decoding->interlaced, pass);
     const png_uint_32 y = grid.firstRow + rowInPass * grid.rowStep;
-    unsigned char* line = decoding->pixels + static_cast<std::size_t>(y) * decoding->width * 4;
+    unsigned char* line = decoding->pixels->data() + static_cast<std::size_t>(y) * decoding->width * 4;
     for (png_uint_32 x = grid.firstColumn, i = 0; x < decoding->width; x += grid.columnStep, ++i) {
         std::memcpy(line + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(i) * 4, 4);
     }
@@ -156,8 +164,7 @@ void OnEnd(png_structp png, png_infop) {
     static_cast<Decoding*>(png_get_progressive_ptr(png))->ended = true;
 }
 
-// The decoded image in decoding->pixels (the caller frees it, also after a failure); false with
-// error->message set when the file is refused.
+// The decoded image in *decoding->pixels; false with error->message set when the file is refused.
 bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, PngError* error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnError);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -228,16 +235,26 @@ bool EncodeRgba(const unsigned char* pixels, png_uint_32 width, png_uint_32 heig
 }  // namespace
 
 std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide) {
+    std::string error;
+    std::optional<RgbaImage> image = Decode(bytes, maxSide, error);
+    if (!image) {
+        Log::Warning("PNG refused: " + error);
+    }
+    return image;
+}
+
+std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide, std::string& error) {
+    RgbaImage image;
     Decoding decoding{};
-    PngError error{};
-    const bool decoded = DecodeRgba(bytes, maxSide, &decoding, &error);
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(decoding.pixels, &std::free);
-    if (!decoded) {
-        Log::Warning(std::string("PNG refused: ") + error.message);
+    decoding.pixels = &image.pixels;
+    PngError refusal{};
+    if (!DecodeRgba(bytes, maxSide, &decoding, &refusal)) {
+        error = refusal.message;
         return std::nullopt;
     }
-    const std::size_t size = static_cast<std::size_t>(decoding.width) * decoding.height * 4;
-    return RgbaImage{decoding.width, decoding.height, {decoding.pixels, decoding.pixels + size}};
+    image.width = decoding.width;
+    image.height = decoding.height;
+    return image;
 }
 
 std::optional<std::string> PngCodec::Encode(const RgbaImage& image) {

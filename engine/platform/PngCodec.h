@@ -26,6 +26,9 @@ class PngCodec {
     static constexpr std::uint32_t kMaxAtlasSide = 4096;
 
     static std::optional<RgbaImage> Decode(std::string_view bytes, std::uint32_t maxSide = kMaxSide);
+    // As Decode, but a refusal's reason goes to `error` instead of the log, so that it may run on any
+    // thread.
+    static std::optional<RgbaImage> Decode(std::string_view bytes, std::uint32_t maxSide, std::string& error);
     static std::optional<std::string> Encode(const RgbaImage& image);
 };
 

@@ -2,18 +2,28 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <future>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/platform/PngCodec.h"
 #include "engine/render/AtlasCatalog.h"
+#include "engine/render/FrameOutput.h"
 #include "engine/render/PictureStore.h"
 
 namespace engine {
 
 AtlasTextures::AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog)
-    : renderer_(renderer), catalog_(catalog) {}
+    : renderer_(renderer), catalog_(catalog), catalogAtlases_(catalog.AtlasNames().size()) {}
 
 AtlasTextures::~AtlasTextures() {
     for (auto& [name, texture] : textures_) {
@@ -32,28 +42,133 @@ void AtlasTextures::ReportOnce(const std::string& what) {
     }
 }
 
+// An atlas file as read and decoded on a worker thread, which logs nothing: the decoder's reason for a
+// refusal is kept for the main thread's log.
+struct AtlasTextures::DecodedFile {
+    std::optional<RgbaImage> image;
+    std::string refusal;  // empty when the file could not be read at all
+};
+
+namespace {
+
+// Larger than any atlas image the decoder accepts could need.
+constexpr std::streamoff kMostAtlasFileBytes = std::streamoff{256} << 20;
+
+// Reads the whole file at once into one buffer; nothing when it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > kMostAtlasFileBytes) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// glibc keeps freed heap memory for later allocations. An atlas's decoded pixels are large and never
+// needed again once uploaded, so their memory goes back to the system at once.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+std::future<AtlasTextures::DecodedFile> AtlasTextures::DecodeAside(std::string path) {
+    try {
+        return std::async(std::launch::async, &AtlasTextures::Decode, path);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, &AtlasTextures::Decode, path);  // no thread to be had
+    }
+}
+
+std::optional<std::string> AtlasTextures::PathOf(const std::string& atlas) {
+    const auto image = catalog_.ImageOf(atlas);
+    if (!image) {
+        textures_[atlas] = std::nullopt;
+        ReportOnce("atlas \"" + atlas + "\" is not among the assets; its pictures are drawn as plain quads");
+        return std::nullopt;
+    }
+    return catalog_.folder() + "/atlases/" + *image;
+}
+
+AtlasTextures::DecodedFile AtlasTextures::Decode(const std::string& path) {
+    DecodedFile file;
+    if (const std::optional<std::string> bytes = ReadWhole(path)) {
+        file.image = PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, file.refusal);
+    }
+    return file;
+}
+
+const AtlasTextures::Texture* AtlasTextures::Install(const std::string& atlas, const std::string& path,
+                                                     DecodedFile file) {
+    std::optional<Texture>& slot = textures_[atlas];
+    ++atlasesTried_;
+    if (!file.image) {
+        if (!file.refusal.empty()) {
+            Log::Warning("PNG refused: " + file.refusal);
+        }
+        ReportOnce("atlas image " + path + " cannot be read");
+        return nullptr;
+    }
+    slot = MakeTexture(*file.image, "atlas \"" + atlas + "\"");
+    file.image.reset();
+    ReturnFreedMemory();
+    return slot ? &*slot : nullptr;
+}
+
 const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
     auto found = textures_.find(atlas);
     if (found != textures_.end()) {
         return found->second ? &*found->second : nullptr;
     }
-    std::optional<Texture>& slot = textures_[atlas];
-    const auto image = catalog_.ImageOf(atlas);
-    if (!image) {
-        ReportOnce("atlas \"" + atlas + "\" is not among the assets; its pictures are drawn as plain quads");
-        return nullptr;
+    const std::optional<std::string> path = PathOf(atlas);
+    return path ? Install(atlas, *path, Decode(*path)) : nullptr;
+}
+
+void AtlasTextures::LoadFor(const FrameOutput& frame) {
+    if (atlasesTried_ >= catalogAtlases_) {
+        return;
     }
-    const std::string path = catalog_.folder() + "/atlases/" + *image;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const auto decoded = in ? PngCodec::Decode(bytes.str(), PngCodec::kMaxAtlasSide) : std::nullopt;
-    if (!decoded) {
-        ReportOnce("atlas image " + path + " cannot be read");
-        return nullptr;
+    std::vector<std::string> missing;
+    const auto note = [&](const std::string& atlas) {
+        if (!textures_.contains(atlas) && std::find(missing.begin(), missing.end(), atlas) == missing.end()) {
+            missing.push_back(atlas);
+        }
+    };
+    for (const DrawItem& item : frame.items) {
+        if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape)) {
+            if (sprite->atlas != PictureStore::kAtlas) {
+                note(sprite->atlas);
+            }
+        } else if (const auto& texture = std::get<LineDraw>(item.shape).texture; !texture.empty()) {
+            if (const auto atlas = catalog_.AtlasHolding(texture)) {
+                note(*atlas);
+            }
+        }
     }
-    slot = MakeTexture(*decoded, "atlas \"" + atlas + "\"");
-    return slot ? &*slot : nullptr;
+    if (missing.size() < 2) {
+        return;  // one atlas gains nothing from a thread; it loads where it is first drawn
+    }
+    struct Decoding {
+        const std::string& atlas;
+        std::string path;
+        std::future<DecodedFile> file;
+    };
+    std::vector<Decoding> decodings;
+    for (const std::string& atlas : missing) {
+        if (std::optional<std::string> path = PathOf(atlas)) {
+            decodings.push_back({atlas, *path, DecodeAside(std::move(*path))});
+        }
+    }
+    for (Decoding& decoding : decodings) {
+        Install(decoding.atlas, decoding.path, decoding.file.get());
+    }
 }
 
 std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage& image,

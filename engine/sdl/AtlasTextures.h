@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,11 +20,13 @@ struct TextureRegion {
 };
 
 class AtlasCatalog;
+class FrameOutput;
 class PictureStore;
 struct RgbaImage;
 
 // The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
-// and then drawn as a plain coloured quad, so a broken asset never stops the game.
+// and then drawn as a plain coloured quad, so a broken asset never stops the game. An atlas's pixels
+// are decoded once and freed as soon as its texture holds them.
 class AtlasTextures {
   public:
     AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog);
@@ -39,6 +42,11 @@ class AtlasTextures {
     // null while the store has no picture of that name.
     const TextureRegion* FindPicture(const std::string& name, const PictureStore* store);
 
+    // Before a frame is drawn: the atlases it draws from that are not loaded yet are decoded at once,
+    // each on a thread of its own, and become textures in the order the frame first names them. A page
+    // that opens on several atlases then waits for the largest rather than for each in turn.
+    void LoadFor(const FrameOutput& frame);
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -50,6 +58,16 @@ class AtlasTextures {
         int version = 0;
     };
     const Texture* Load(const std::string& atlas);
+    // The atlas's image file; nothing, reported, for an atlas the catalog does not name.
+    std::optional<std::string> PathOf(const std::string& atlas);
+    // The atlas's texture made from its file as decoded, or the failure reported; the pixels are freed
+    // once the texture holds them.
+    struct DecodedFile;
+    // Reads and decodes an atlas file; logs nothing, so that it may run on any thread.
+    static DecodedFile Decode(const std::string& path);
+    // Decode on a thread of its own, or on the caller's when no thread can be started.
+    static std::future<DecodedFile> DecodeAside(std::string path);
+    const Texture* Install(const std::string& atlas, const std::string& path, DecodedFile file);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     void ReportOnce(const std::string& what);
 
@@ -59,6 +77,8 @@ class AtlasTextures {
     std::map<std::string, TextureRegion> regions_;            // "atlas/region"
     std::map<std::string, PictureTexture> pictures_;
     std::set<std::string> reported_;
+    std::size_t catalogAtlases_;
+    std::size_t atlasesTried_ = 0;  // atlases of the catalog decoded, whether or not that worked
 };
 
 }  // namespace engine

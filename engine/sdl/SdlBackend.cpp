@@ -327,6 +327,7 @@ bool SdlBackend::BeginFrame(Scene& scene) {
 }
 
 void SdlBackend::EndFrame(Scene& scene) {
+    textures_->LoadFor(scene.frame());
     drawer_->Draw(scene.frame());
     if (captureRequested_) {
         Capture();  // before presenting: the back buffer is undefined afterwards
