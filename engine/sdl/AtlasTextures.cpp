@@ -128,7 +128,83 @@ const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
         return found->second ? &*found->second : nullptr;
     }
     const std::optional<std::string> path = PathOf(atlas);
-    return path ? Install(atlas, *path, Decode(*path)) : nullptr;
+    return path ? Stream(atlas, *path) : nullptr;
+}
+
+namespace {
+
+// Uploads each band of rows as it is decoded into a texture made at the image's size, so that no whole
+// copy of the pixels is ever held.
+class TextureSink final : public PngCodec::RowSink {
+  public:
+    explicit TextureSink(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureSink() override {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+    }
+    TextureSink(const TextureSink&) = delete;
+    TextureSink& operator=(const TextureSink&) = delete;
+
+    bool Start(std::uint32_t width, std::uint32_t height) override {
+        width_ = static_cast<int>(width);
+        height_ = static_cast<int>(height);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        return Succeeded(texture_ != nullptr);
+    }
+    bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
+        const SDL_Rect rows{0, static_cast<int>(first), width_, static_cast<int>(count)};
+        return Succeeded(SDL_UpdateTexture(texture_, &rows, pixels, width_ * 4) == 0);
+    }
+
+    // The SDL error that stopped the upload; empty while none did.
+    const std::string& failure() const { return failure_; }
+    // The finished texture, now the caller's.
+    SDL_Texture* Release() { return std::exchange(texture_, nullptr); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    bool Succeeded(bool done) {
+        if (!done) {
+            failure_ = SDL_GetError();
+        }
+        return done;
+    }
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::string failure_;
+};
+
+}  // namespace
+
+const AtlasTextures::Texture* AtlasTextures::Stream(const std::string& atlas, const std::string& path) {
+    std::optional<Texture>& slot = textures_[atlas];
+    ++atlasesTried_;
+    const std::optional<std::string> bytes = ReadWhole(path);
+    TextureSink sink(renderer_);
+    std::string refusal;
+    if (!bytes || !PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, sink, refusal)) {
+        if (!sink.failure().empty()) {
+            ReportOnce("atlas \"" + atlas + "\" cannot become a texture: " + sink.failure());
+            return nullptr;
+        }
+        if (!refusal.empty()) {
+            Log::Warning("PNG refused: " + refusal);
+        }
+        ReportOnce("atlas image " + path + " cannot be read");
+        return nullptr;
+    }
+    const int width = sink.width();
+    const int height = sink.height();
+    SDL_Texture* texture = sink.Release();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    slot = Texture{texture, width, height};
+    return &*slot;
 }
 
 void AtlasTextures::LoadFor(const FrameOutput& frame) {

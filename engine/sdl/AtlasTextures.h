@@ -67,6 +67,8 @@ class AtlasTextures {
     static DecodedFile Decode(const std::string& path);
     // Decode on a thread of its own, or on the caller's when no thread can be started.
     static std::future<DecodedFile> DecodeAside(std::string path);
+    // The atlas's texture fed row by row as its file is decoded, or the failure reported.
+    const Texture* Stream(const std::string& atlas, const std::string& path);
     const Texture* Install(const std::string& atlas, const std::string& path, DecodedFile file);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     void ReportOnce(const std::string& what);
