@@ -42,13 +42,6 @@ void AtlasTextures::ReportOnce(const std::string& what) {
     }
 }
 
-// An atlas file as read and decoded on a worker thread, which logs nothing: the decoder's reason for a
-// refusal is kept for the main thread's log.
-struct AtlasTextures::DecodedFile {
-    std::optional<RgbaImage> image;
-    std::string refusal;  // empty when the file could not be read at all
-};
-
 namespace {
 
 // Larger than any atlas image the decoder accepts could need.
@@ -207,13 +200,16 @@ const AtlasTextures::Texture* AtlasTextures::Stream(const std::string& atlas, co
     return &*slot;
 }
 
-void AtlasTextures::LoadFor(const FrameOutput& frame) {
-    if (atlasesTried_ >= catalogAtlases_) {
+void AtlasTextures::DecodeAhead(const FrameOutput& frame) {
+    if (atlasesTried_ + ahead_.size() >= catalogAtlases_) {
         return;
     }
     std::vector<std::string> missing;
     const auto note = [&](const std::string& atlas) {
-        if (!textures_.contains(atlas) && std::find(missing.begin(), missing.end(), atlas) == missing.end()) {
+        const bool pending = std::any_of(ahead_.begin(), ahead_.end(),
+                                         [&](const PendingDecode& decode) { return decode.atlas == atlas; });
+        if (!pending && !textures_.contains(atlas) &&
+            std::find(missing.begin(), missing.end(), atlas) == missing.end()) {
             missing.push_back(atlas);
         }
     };
@@ -231,20 +227,19 @@ void AtlasTextures::LoadFor(const FrameOutput& frame) {
     if (missing.size() < 2) {
         return;  // one atlas gains nothing from a thread; it loads where it is first drawn
     }
-    struct Decoding {
-        const std::string& atlas;
-        std::string path;
-        std::future<DecodedFile> file;
-    };
-    std::vector<Decoding> decodings;
     for (const std::string& atlas : missing) {
         if (std::optional<std::string> path = PathOf(atlas)) {
-            decodings.push_back({atlas, *path, DecodeAside(std::move(*path))});
+            ahead_.push_back({atlas, *path, DecodeAside(*path)});
         }
     }
-    for (Decoding& decoding : decodings) {
-        Install(decoding.atlas, decoding.path, decoding.file.get());
+}
+
+void AtlasTextures::LoadFor(const FrameOutput& frame) {
+    DecodeAhead(frame);
+    for (PendingDecode& decode : ahead_) {
+        Install(decode.atlas, decode.path, decode.file.get());
     }
+    ahead_.clear();
 }
 
 std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage& image,

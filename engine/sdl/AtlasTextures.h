@@ -6,6 +6,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "engine/base/RgbaImage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,7 +25,6 @@ struct TextureRegion {
 class AtlasCatalog;
 class FrameOutput;
 class PictureStore;
-struct RgbaImage;
 
 // The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
 // and then drawn as a plain coloured quad, so a broken asset never stops the game. An atlas's pixels
@@ -46,12 +48,28 @@ class AtlasTextures {
     // each on a thread of its own, and become textures in the order the frame first names them. A page
     // that opens on several atlases then waits for the largest rather than for each in turn.
     void LoadFor(const FrameOutput& frame);
+    // Starts the decoding part of LoadFor alone, which needs no renderer: the first frame's atlases
+    // decode while the renderer is being made. LoadFor then finishes them.
+    void DecodeAhead(const FrameOutput& frame);
+    // The renderer the textures are made for, when it was not ready at construction; before any texture.
+    void UseRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+    };
+    // An atlas file as read and decoded on a worker thread, which logs nothing: the decoder's reason
+    // for a refusal is kept for the main thread's log.
+    struct DecodedFile {
+        std::optional<RgbaImage> image;
+        std::string refusal;  // empty when the file could not be read at all
+    };
+    struct PendingDecode {
+        std::string atlas;
+        std::string path;
+        std::future<DecodedFile> file;
     };
     struct PictureTexture {
         TextureRegion region;
@@ -62,7 +80,6 @@ class AtlasTextures {
     std::optional<std::string> PathOf(const std::string& atlas);
     // The atlas's texture made from its file as decoded, or the failure reported; the pixels are freed
     // once the texture holds them.
-    struct DecodedFile;
     // Reads and decodes an atlas file; logs nothing, so that it may run on any thread.
     static DecodedFile Decode(const std::string& path);
     // Decode on a thread of its own, or on the caller's when no thread can be started.
@@ -79,6 +96,7 @@ class AtlasTextures {
     std::map<std::string, TextureRegion> regions_;            // "atlas/region"
     std::map<std::string, PictureTexture> pictures_;
     std::set<std::string> reported_;
+    std::vector<PendingDecode> ahead_;  // decoding, in the order their frame first names them
     std::size_t catalogAtlases_;
     std::size_t atlasesTried_ = 0;  // atlases of the catalog decoded, whether or not that worked
 };

@@ -43,7 +43,9 @@ class SdlBackend final : public Backend {
     // Null, with one log line, when no window can be opened. Without a display (none named by DISPLAY,
     // WAYLAND_DISPLAY or SDL_VIDEODRIVER, or only a window-less driver found) that line is a plain one
     // telling the player how to play instead. The catalog names the art and sounds to load; it must
-    // outlive the backend.
+    // outlive the backend. The renderer is made at the end of the first frame, while that frame's atlases
+    // decode, and the sound device opened once that frame is shown; a renderer that cannot be made is
+    // reported in one line and ends the run.
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, const AtlasCatalog& catalog);
     // A message box for a problem that stops the game before its window opens; false when none could
     // be shown (no display).
@@ -70,6 +72,9 @@ class SdlBackend final : public Backend {
     // The game's keys go to the scene's key queue; the full-screen switch stays with the window.
     void HandleKeyPress(Scene& scene, const SDL_KeyboardEvent& press);
     void ToggleFullScreen();
+    // The renderer and what draws with it; false, with one log line, when none can be made.
+    bool MakeRenderer();
+    void OpenAudio();
     void PaceFrame();
     // Once every probe window: a claimed vsync that lets frames through faster than any display is
     // switched to pacing.
@@ -78,7 +83,10 @@ class SdlBackend final : public Backend {
     void Capture();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // made with the first frame
+    const AtlasCatalog* catalog_ = nullptr;
+    bool software_ = false;
+    std::string description_;  // the window's part of the log line that names the renderer
     bool vsync_ = false;
     bool paced_ = true;
     double nextFrameAt_ = 0;
