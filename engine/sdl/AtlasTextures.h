@@ -78,14 +78,14 @@ class AtlasTextures {
     const Texture* Load(const std::string& atlas);
     // The atlas's image file; nothing, reported, for an atlas the catalog does not name.
     std::optional<std::string> PathOf(const std::string& atlas);
-    // The atlas's texture made from its file as decoded, or the failure reported; the pixels are freed
-    // once the texture holds them.
     // Reads and decodes an atlas file; logs nothing, so that it may run on any thread.
     static DecodedFile Decode(const std::string& path);
     // Decode on a thread of its own, or on the caller's when no thread can be started.
     static std::future<DecodedFile> DecodeAside(std::string path);
     // The atlas's texture fed row by row as its file is decoded, or the failure reported.
     const Texture* Stream(const std::string& atlas, const std::string& path);
+    // The atlas's texture made from its file as decoded, or the failure reported; the pixels are freed
+    // once the texture holds them.
     const Texture* Install(const std::string& atlas, const std::string& path, DecodedFile file);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     void ReportOnce(const std::string& what);
