@@ -261,6 +261,9 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
     }
     engine::Log::Info("twinpaws: ran " + std::to_string(clock->frameCount()) + " frames");
+    if (window && window->rendererFailed()) {
+        return 1;
+    }
     if (recorder && !WriteRecording(*options.recordFile, {seed, options.startDate}, *recorder)) {
         return 1;
     }

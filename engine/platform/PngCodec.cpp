@@ -2,11 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -14,10 +16,16 @@ namespace engine {
 
 // libpng reports errors by a long jump out of its own frames. The two functions that set the jump
 // point below and the handlers libpng calls keep to plain C: no local has a destructor (those changed
-// after setjmp are volatile) and every buffer comes from malloc, so a jump skips no clean-up.
+// after setjmp are volatile) and every buffer they own comes from malloc, so a jump skips no clean-up.
+// The rows go to the caller's sink, which lives outside the jump; an exception it throws is caught
+// before it can cross libpng's frames.
 namespace {
 
 // The error that stopped libpng.
+// A plain file's rows are handed over this many at a time: a band small enough to stay in the cache, and
+// a few hundred kilobytes at most for the widest atlas.
+constexpr png_uint_32 kBandRows = 16;
+
 struct PngError {
     char message[160];
 };
@@ -118,7 +126,10 @@ struct Decoding {
     png_uint_32 width;
     png_uint_32 height;
     bool interlaced;
-    unsigned char* pixels;  // malloc'd, width * height * 4 bytes
+    PngCodec::RowSink* sink;
+    unsigned char* band;  // malloc'd: bandRows rows of width * 4 bytes, the whole image when interlaced
+    png_uint_32 bandRows;
+    png_uint_32 bandFirst;  // the image row in the band's first row
     png_uint_32 rowsDue;
     png_uint_32 rowsDelivered;
     bool ended;  // the end chunk was read
@@ -135,29 +146,60 @@ void OnHeader(png_structp png, png_infop info) {
     }
     decoding->interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
     decoding->rowsDue = RowsDue(decoding->width, decoding->height, decoding->interlaced);
-    decoding->pixels = static_cast<unsigned char*>(std::malloc(rowBytes * decoding->height));
-    if (decoding->pixels == nullptr) {
+    bool started = false;
+    try {
+        started = decoding->sink->Start(decoding->width, decoding->height);
+    } catch (...) {
+    }
+    if (!started) {
+        png_error(png, "the image was not taken");
+    }
+    decoding->bandRows = decoding->interlaced ? decoding->height : std::min(decoding->height, kBandRows);
+    decoding->band = static_cast<unsigned char*>(std::malloc(rowBytes * decoding->bandRows));
+    if (decoding->band == nullptr) {
         png_error(png, "out of memory");
     }
+}
+
+// Hands the band's first `count` rows to the sink and starts the band again after them.
+void Deliver(png_structp png, Decoding* decoding, png_uint_32 count) {
+    bool taken = false;
+    try {
+        taken = decoding->sink->Rows(decoding->bandFirst, count, decoding->band);
+    } catch (...) {
+    }
+    if (!taken) {
+        png_error(png, "the image was not taken");
+    }
+    decoding->bandFirst += count;
 }
 
 void OnRow(png_structp png, png_bytep row, png_uint_32 rowInPass, int pass) {
     auto* decoding = static_cast<Decoding*>(png_get_progressive_ptr(png));
     const PassGrid grid = GridOf(decoding->interlaced, pass);
     const png_uint_32 y = grid.firstRow + rowInPass * grid.rowStep;
-    unsigned char* line = decoding->pixels + static_cast<std::size_t>(y) * decoding->width * 4;
-    for (png_uint_32 x = grid.firstColumn, i = 0; x < decoding->width; x += grid.columnStep, ++i) {
-        std::memcpy(line + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(i) * 4, 4);
-    }
+    const std::size_t rowBytes = static_cast<std::size_t>(decoding->width) * 4;
+    unsigned char* line = decoding->band + static_cast<std::size_t>(y - decoding->bandFirst) * rowBytes;
     ++decoding->rowsDelivered;
+    if (decoding->interlaced) {
+        for (png_uint_32 x = grid.firstColumn, i = 0; x < decoding->width; x += grid.columnStep, ++i) {
+            std::memcpy(line + static_cast<std::size_t>(x) * 4, row + static_cast<std::size_t>(i) * 4, 4);
+        }
+        return;
+    }
+    std::memcpy(line, row, rowBytes);
+    const png_uint_32 rowsInBand = y - decoding->bandFirst + 1;
+    if (rowsInBand == decoding->bandRows || y + 1 == decoding->height) {
+        Deliver(png, decoding, rowsInBand);
+    }
 }
 
 void OnEnd(png_structp png, png_infop) {
     static_cast<Decoding*>(png_get_progressive_ptr(png))->ended = true;
 }
 
-// The decoded image in decoding->pixels (the caller frees it, also after a failure); false with
-// error->message set when the file is refused.
+// The decoded image handed to decoding->sink (decoding->band is the caller's to free, also after a
+// failure); false with error->message set when the file is refused.
 bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, PngError* error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnError, OnError);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -185,6 +227,9 @@ bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, 
     }
     if (decoding->rowsDelivered != decoding->rowsDue) {
         png_error(png, "the image data ends before the last row");
+    }
+    if (decoding->interlaced) {
+        Deliver(png, decoding, decoding->height);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -228,16 +273,47 @@ bool EncodeRgba(const unsigned char* pixels, png_uint_32 width, png_uint_32 heig
 }  // namespace
 
 std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide) {
-    Decoding decoding{};
-    PngError error{};
-    const bool decoded = DecodeRgba(bytes, maxSide, &decoding, &error);
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(decoding.pixels, &std::free);
-    if (!decoded) {
-        Log::Warning(std::string("PNG refused: ") + error.message);
+    std::string error;
+    std::optional<RgbaImage> image = Decode(bytes, maxSide, error);
+    if (!image) {
+        Log::Warning("PNG refused: " + error);
+    }
+    return image;
+}
+
+std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide, std::string& error) {
+    // Copies each band into the one image.
+    class ImageSink final : public RowSink {
+      public:
+        RgbaImage image;
+
+        bool Start(std::uint32_t width, std::uint32_t height) override {
+            image = {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+            return true;
+        }
+        bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
+            const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+            std::memcpy(image.pixels.data() + first * rowBytes, pixels, count * rowBytes);
+            return true;
+        }
+    };
+    ImageSink sink;
+    if (!Decode(bytes, maxSide, sink, error)) {
         return std::nullopt;
     }
-    const std::size_t size = static_cast<std::size_t>(decoding.width) * decoding.height * 4;
-    return RgbaImage{decoding.width, decoding.height, {decoding.pixels, decoding.pixels + size}};
+    return std::move(sink.image);
+}
+
+bool PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide, RowSink& sink, std::string& error) {
+    Decoding decoding{};
+    decoding.sink = &sink;
+    PngError refusal{};
+    const bool decoded = DecodeRgba(bytes, maxSide, &decoding, &refusal);
+    std::free(decoding.band);
+    if (!decoded) {
+        error = refusal.message;
+    }
+    return decoded;
 }
 
 std::optional<std::string> PngCodec::Encode(const RgbaImage& image) {

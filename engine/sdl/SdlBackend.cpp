@@ -172,35 +172,46 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, const A
         return nullptr;
     }
     SetWindowIcon(backend->window_, catalog.folder());
-    if (!settings.software) {
-        const Uint32 vsync = settings.paced ? SDL_RENDERER_PRESENTVSYNC : 0;
-        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    }
-    if (backend->renderer_ == nullptr) {
-        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (backend->renderer_ == nullptr) {
-        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(backend->renderer_, &info);
-    backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    backend->catalog_ = &catalog;
+    backend->software_ = settings.software;
     backend->paced_ = settings.paced;
     backend->drawsOnlyCaptures_ = settings.drawsOnlyCaptures;
-    const char* pace = !settings.paced   ? ", unpaced"
-                       : backend->vsync_ ? ", vsync"
-                                         : ", paced to 60 frames a second";
-    Log::Info(std::string("window ") + std::to_string(width) + "x" + std::to_string(height) + ", driver " +
-              driver + ", renderer " + info.name + pace);
+    backend->description_ =
+        "window " + std::to_string(width) + "x" + std::to_string(height) + ", driver " + driver;
+    // The renderer is made with the first frame, once that frame's atlases have started decoding.
+    backend->textures_ = std::make_unique<AtlasTextures>(nullptr, catalog);
+    return backend;
+}
+
+bool SdlBackend::MakeRenderer() {
+    if (!software_) {
+        const Uint32 vsync = paced_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    }
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const char* pace = !paced_ ? ", unpaced" : vsync_ ? ", vsync" : ", paced to 60 frames a second";
+    Log::Info(description_ + ", renderer " + info.name + pace);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    backend->textures_ = std::make_unique<AtlasTextures>(backend->renderer_, catalog);
-    backend->drawer_ = std::make_unique<SdlFrameDrawer>(backend->renderer_, *backend->textures_);
-    backend->audio_ = std::make_unique<SdlAudio>([&catalog](const std::string& clip) {
+    textures_->UseRenderer(renderer_);
+    drawer_ = std::make_unique<SdlFrameDrawer>(renderer_, *textures_);
+    return true;
+}
+
+void SdlBackend::OpenAudio() {
+    const AtlasCatalog& catalog = *catalog_;
+    audio_ = std::make_unique<SdlAudio>([&catalog](const std::string& clip) {
         const auto file = catalog.SoundFile(clip);
         return file ? catalog.folder() + "/" + *file : std::string();
     });
-    return backend;
 }
 
 bool SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
@@ -269,7 +280,11 @@ void SdlBackend::HandleWindowEvent(Scene& scene, std::uint8_t event) {
 bool SdlBackend::BeginFrame(Scene& scene) {
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);  // the renderer's size to be
+    }
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -328,14 +343,28 @@ bool SdlBackend::BeginFrame(Scene& scene) {
 }
 
 void SdlBackend::EndFrame(Scene& scene) {
+    if (renderer_ == nullptr) {
+        // Making the renderer takes a while; the first frame's atlases decode meanwhile.
+        textures_->DecodeAhead(scene.frame());
+        if (!MakeRenderer()) {
+            rendererFailed_ = true;
+            scene.lifecycle().Quit();
+            return;
+        }
+    }
     constexpr int kShownEveryFrames = 60;
     if (!drawsOnlyCaptures_ || captureRequested_ || ++framesSinceDrawn_ >= kShownEveryFrames) {
         framesSinceDrawn_ = 0;
+        textures_->LoadFor(scene.frame());
         drawer_->Draw(scene.frame());
         if (captureRequested_) {
             Capture();  // before presenting: the back buffer is undefined afterwards
         }
         SDL_RenderPresent(renderer_);
+        firstPresent_.Presented();
+    }
+    if (!audio_) {
+        OpenAudio();  // after the first frame is shown: opening a sound device can take a while
     }
     audio_->Execute(scene.audio().TakeCommands());
     PaceFrame();

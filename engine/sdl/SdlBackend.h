@@ -8,6 +8,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/Backend.h"
+#include "engine/sdl/FirstPresentStamp.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -45,7 +46,9 @@ class SdlBackend final : public Backend {
     // Null, with one log line, when no window can be opened. Without a display (none named by DISPLAY,
     // WAYLAND_DISPLAY or SDL_VIDEODRIVER, or only a window-less driver found) that line is a plain one
     // telling the player how to play instead. The catalog names the art and sounds to load; it must
-    // outlive the backend.
+    // outlive the backend. The renderer is made at the end of the first frame, while that frame's atlases
+    // decode, and the sound device opened once that frame is shown; a renderer that cannot be made is
+    // reported in one line and ends the run, with rendererFailed() set.
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, const AtlasCatalog& catalog);
     // A message box for a problem that stops the game before its window opens; false when none could
     // be shown (no display).
@@ -62,6 +65,8 @@ class SdlBackend final : public Backend {
 
     // Keeps a copy of the next frame drawn, as RGBA rows from the top, before it is presented.
     void RequestCapture() { captureRequested_ = true; }
+    // No renderer could be made at the first frame: the run ended without drawing.
+    bool rendererFailed() const { return rendererFailed_; }
     const std::vector<std::uint8_t>& capturedPixels() const { return captured_; }
     int capturedWidth() const { return capturedWidth_; }
     int capturedHeight() const { return capturedHeight_; }
@@ -72,6 +77,9 @@ class SdlBackend final : public Backend {
     // The game's keys go to the scene's key queue; the full-screen switch stays with the window.
     void HandleKeyPress(Scene& scene, const SDL_KeyboardEvent& press);
     void ToggleFullScreen();
+    // The renderer and what draws with it; false, with one log line, when none can be made.
+    bool MakeRenderer();
+    void OpenAudio();
     void PaceFrame();
     // Once every probe window: a claimed vsync that lets frames through faster than any display is
     // switched to pacing.
@@ -80,11 +88,15 @@ class SdlBackend final : public Backend {
     void Capture();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // made with the first frame
+    const AtlasCatalog* catalog_ = nullptr;
+    bool software_ = false;
+    std::string description_;  // the window's part of the log line that names the renderer
     bool vsync_ = false;
     bool paced_ = true;
     bool drawsOnlyCaptures_ = false;
     int framesSinceDrawn_ = 0;
+    bool rendererFailed_ = false;
     double nextFrameAt_ = 0;
     int probeFrames_ = 0;
     double probeStartedAt_ = 0;
@@ -92,6 +104,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<SdlFrameDrawer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     InputScript script_;
+    FirstPresentStamp firstPresent_;
     bool captureRequested_ = false;
     std::vector<std::uint8_t> captured_;
     int capturedWidth_ = 0;

@@ -220,3 +220,58 @@ TEST(PngCodecTest, AnImageWhosePixelsDoNotMatchItsSizeIsNotEncoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the bands it is handed, and refuses the one numbered refuseBand (counted from 0) if asked.
+class BandRecorder final : public PngCodec::RowSink {
+  public:
+    explicit BandRecorder(int refuseBand = -1) : refuseBand_(refuseBand) {}
+
+    bool Start(std::uint32_t width, std::uint32_t height) override {
+        image = {width, height, {}};
+        return true;
+    }
+    bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
+        if (static_cast<int>(firsts.size()) == refuseBand_) {
+            return false;
+        }
+        EXPECT_EQ(first * image.width * 4, image.pixels.size()) << "bands arrive in order, none missing";
+        firsts.push_back(first);
+        image.pixels.insert(image.pixels.end(), pixels, pixels + std::size_t{count} * image.width * 4);
+        return true;
+    }
+
+    RgbaImage image;
+    std::vector<std::uint32_t> firsts;
+
+  private:
+    int refuseBand_;
+};
+
+}  // namespace
+
+TEST(PngCodecTest, RowsArriveInBandsThatMakeTheImage) {
+    engine::CaptureLog log;
+    const RgbaImage image = Gradient(5, 40);
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        BandRecorder sink;
+        std::string error;
+        ASSERT_TRUE(PngCodec::Decode(HandBuilt(image, interlaced), PngCodec::kMaxSide, sink, error)) << error;
+        EXPECT_EQ(sink.image.pixels, image.pixels);
+        // A plain file is handed over while it decodes; an interlaced one only once all passes are in.
+        EXPECT_EQ(sink.firsts.size() > 1, !interlaced);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
+TEST(PngCodecTest, ASinkThatRefusesRowsStopsTheDecode) {
+    engine::CaptureLog log;
+    BandRecorder sink(1);
+    std::string error;
+    EXPECT_FALSE(PngCodec::Decode(HandBuilt(Gradient(5, 40), false), PngCodec::kMaxSide, sink, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(sink.firsts.size(), 1u);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
