@@ -1,0 +1,117 @@
+#include "engine/platform/web/BrowserStorage.h"
+
+#include <emscripten/emscripten.h>
+#include <sqlite3.h>
+
+#include <map>
+
+#include "engine/base/Log.h"
+
+// clang-format off
+EM_JS(void, TwinPawsFlushStorage, (), {
+    const storage = Module.twinPawsStorage || (Module.twinPawsStorage = {running: false, again: false, done: 0});
+    if (storage.running) {
+        storage.again = true;
+        return;
+    }
+    storage.running = true;
+    const run = () => FS.syncfs(false, (error) => {
+        if (error) {
+            err("the browser's storage refused the data folder: " + error);
+        } else {
+            storage.done++;
+            if (window.twinpaws) {
+                window.twinpaws.flushes = storage.done;
+            }
+        }
+        if (storage.again) {
+            storage.again = false;
+            run();
+        } else {
+            storage.running = false;
+        }
+    });
+    run();
+});
+// clang-format on
+
+namespace engine {
+namespace {
+
+// The method tables of the files SQLite's own layer opens, each copied once with its sync replaced.
+std::map<const sqlite3_io_methods*, sqlite3_io_methods>& PatchedMethods() {
+    static std::map<const sqlite3_io_methods*, sqlite3_io_methods> tables;
+    return tables;
+}
+std::map<const sqlite3_io_methods*, const sqlite3_io_methods*>& OriginalMethods() {
+    static std::map<const sqlite3_io_methods*, const sqlite3_io_methods*> originals;
+    return originals;
+}
+
+int SyncAndFlush(sqlite3_file* file, int flags) {
+    const int code = OriginalMethods().at(file->pMethods)->xSync(file, flags);
+    if (code == SQLITE_OK) {
+        BrowserStorage::Flush();
+    }
+    return code;
+}
+
+sqlite3_vfs* Real(sqlite3_vfs* vfs) {
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+// The file is SQLite's own file; only its method table is swapped for one whose sync also flushes.
+int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const int code = Real(vfs)->xOpen(Real(vfs), name, file, flags, outFlags);
+    if (code != SQLITE_OK || file->pMethods == nullptr) {
+        return code;
+    }
+    const sqlite3_io_methods* original = file->pMethods;
+    auto [patched, made] = PatchedMethods().try_emplace(original, *original);
+    if (made) {
+        patched->second.xSync = SyncAndFlush;
+        OriginalMethods()[&patched->second] = original;
+    }
+    file->pMethods = &patched->second;
+    return code;
+}
+
+// Removing a journal is a change the browser's storage must see as well.
+int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    const int code = Real(vfs)->xDelete(Real(vfs), name, syncDir);
+    if (code == SQLITE_OK) {
+        BrowserStorage::Flush();
+    }
+    return code;
+}
+
+}  // namespace
+
+bool BrowserStorage::RegisterVfs() {
+    static sqlite3_vfs vfs{};
+    if (sqlite3_vfs_find(kVfs) != nullptr) {
+        return true;
+    }
+    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    if (real == nullptr) {
+        Log::Error("browser storage: SQLite has no file layer to build on");
+        return false;
+    }
+    vfs = *real;
+    vfs.zName = kVfs;
+    vfs.pNext = nullptr;
+    vfs.pAppData = real;
+    vfs.xOpen = Open;
+    vfs.xDelete = Delete;
+    if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK) {
+        Log::Error("browser storage: SQLite refused its file layer");
+        return false;
+    }
+    return true;
+}
+
+void BrowserStorage::Flush() {
+    TwinPawsFlushStorage();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// The browser's persistent storage under the data folder: the page mounts IndexedDB (Emscripten's IDBFS)
+// at kRoot and fills it from the browser's storage before the game starts (BrowserStorage.js). Files
+// change in memory; Flush copies the changed ones back to the browser's storage, in the background.
+//
+// The preference store opens its file through kVfs, SQLite's own file layer with one change: every sync
+// SQLite makes (each commit makes one) is followed by a Flush, so a value the store reports written is
+// on its way to the browser's storage before the next frame, and a closed tab loses nothing acknowledged.
+class BrowserStorage {
+  public:
+    static constexpr const char* kVfs = "browser-storage";
+    static inline const std::filesystem::path kRoot = "/data";
+
+    // Registers kVfs with SQLite; false, with a log line, when it cannot be.
+    static bool RegisterVfs();
+    // Starts copying the changed files to the browser's storage; a flush asked for while one runs
+    // follows it, so the last change is always copied.
+    // Each completed flush counts up window.twinpaws.flushes, which tests wait on.
+    static void Flush();
+};
+
+}  // namespace engine
