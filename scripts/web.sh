@@ -43,13 +43,19 @@ if [ ! -f "$sqlite/sqlite3.c" ] || [ ! -f "$sqlite/sqlite3.h" ]; then
     tar -xzf "$download"/*.tgz -C "$download" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
     mkdir -p "$sqlite"
     mv "$download"/package/deps/sqlite3/sqlite3.[ch] "$sqlite"/
+    rm -rf "$download"
+    trap - EXIT
 fi
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 
 site="$build/site"
-echo "built $site: $(du -sh "$site" | cut -f1) ($(cat "$site"/twinpaws.{js,wasm,data} "$site"/index.html | gzip -9 | wc -c) bytes compressed)"
+compressed=0
+for file in index.html twinpaws.js twinpaws.wasm twinpaws.data; do
+    compressed=$((compressed + $(gzip -9 -c "$site/$file" | wc -c)))
+done
+echo "built $site: $(du -sh "$site" | cut -f1), $compressed bytes gzip-compressed"
 if [ "$serve" -eq 1 ]; then
     echo "serving the game on http://127.0.0.1:$port/ (Ctrl+C stops)"
     exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
