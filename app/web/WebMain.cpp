@@ -30,6 +30,13 @@ EM_JS(void, TwinPawsReportEnd, (int status, const char* traceFile), {
     window.twinpaws.trace = trace;
     window.twinpaws.log = Module.twinPawsLog ? Module.twinPawsLog.join("\n") : "";
     window.twinpaws.done = true;
+    if (status !== 0) {
+        // A run that could not start says why on the page, in the log's last line.
+        const notice = document.createElement("div");
+        notice.id = "notice";
+        notice.textContent = window.twinpaws.log.split("\n").filter((line) => line.length > 0).pop() || "";
+        document.body.appendChild(notice);
+    }
 });
 // A seed from the browser's random source, below 2^53 so that it passes through a double exactly.
 EM_JS(double, TwinPawsRandomSeed, (), {

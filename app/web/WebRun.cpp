@@ -34,6 +34,11 @@ constexpr double kStepBudgetMs = 12;
 }  // namespace
 
 std::unique_ptr<WebRun> WebRun::Start(const AppOptions& options, std::uint64_t seed) {
+    if (engine::BrowserStorage::heldByAnotherPage()) {
+        engine::Log::Error("twinpaws: the game is already running in another tab with the data folder " +
+                           engine::BrowserStorage::kRoot.string() + ".");
+        return nullptr;
+    }
     if (!engine::BrowserStorage::RegisterVfs()) {
         return nullptr;
     }

@@ -33,6 +33,10 @@ EM_JS(void, TwinPawsFlushStorage, (), {
     });
     run();
 });
+
+EM_JS(int, TwinPawsDataFolderTaken, (), {
+    return Module.twinPawsDataFolderTaken ? 1 : 0;
+});
 // clang-format on
 
 namespace engine {
@@ -86,6 +90,10 @@ int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
 }
 
 }  // namespace
+
+bool BrowserStorage::heldByAnotherPage() {
+    return TwinPawsDataFolderTaken() != 0;
+}
 
 bool BrowserStorage::RegisterVfs() {
     static sqlite3_vfs vfs{};

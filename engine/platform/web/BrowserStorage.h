@@ -16,6 +16,9 @@ class BrowserStorage {
     static constexpr const char* kVfs = "browser-storage";
     static inline const std::filesystem::path kRoot = "/data";
 
+    // Another tab of the game holds the data folder (the browser's lock on it, taken before the game
+    // starts); this one must not run on it.
+    static bool heldByAnotherPage();
     // Registers kVfs with SQLite; false, with a log line, when it cannot be.
     static bool RegisterVfs();
     // Starts copying the changed files to the browser's storage; a flush asked for while one runs

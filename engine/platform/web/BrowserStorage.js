@@ -1,6 +1,7 @@
-// Before the game starts: the data folder is IndexedDB's (IDBFS), filled from the browser's storage.
-// A browser that keeps no storage (a private window that refuses IndexedDB) leaves the folder in memory
-// for the run, with a line on the console.
+// Before the game starts: the data folder is IndexedDB's (IDBFS), filled from the browser's storage, and
+// the page holds the browser's lock on it, so that a second tab of the game cannot overwrite the first
+// one's progress. A browser that keeps no storage (a private window that refuses IndexedDB) leaves the
+// folder in memory for the run, with a line on the console; one without the lock API lets every tab play.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
     FS.mkdir('/data');
@@ -12,4 +13,13 @@ Module.preRun.push(function () {
         }
         removeRunDependency('browser-storage');
     });
+    if (navigator.locks) {
+        addRunDependency('data-folder-lock');
+        navigator.locks.request('twinpaws-data-folder', { ifAvailable: true }, function (lock) {
+            Module.twinPawsDataFolderTaken = lock === null;
+            removeRunDependency('data-folder-lock');
+            // Held for the life of the page.
+            return lock === null ? undefined : new Promise(function () {});
+        });
+    }
 });

@@ -6,3 +6,4 @@ list(APPEND TWINPAWS_PLATFORM_SOURCES web/HttpClient.cpp web/PngCodec.cpp web/Br
 set_target_properties(engine_platform PROPERTIES SOURCES "${TWINPAWS_PLATFORM_SOURCES}")
 target_link_libraries(engine_platform PRIVATE twinpaws_sqlite3 twinpaws_stb)
 target_link_options(engine_platform PUBLIC -lidbfs.js "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/BrowserStorage.js")
+set_property(TARGET engine_platform APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/BrowserStorage.js)
