@@ -1,5 +1,11 @@
 # The game for the browser: a static folder (site/) of the page, its script, its WebAssembly and its
 # packed assets, which any static web host can serve.
+# The bot's finger touches the page's canvas, as a player does.
+get_target_property(TWINPAWS_AUTOPLAY_SOURCES app_autoplay SOURCES)
+list(REMOVE_ITEM TWINPAWS_AUTOPLAY_SOURCES FingerTouch.cpp)
+list(APPEND TWINPAWS_AUTOPLAY_SOURCES web/FingerTouch.cpp)
+set_target_properties(app_autoplay PROPERTIES SOURCES "${TWINPAWS_AUTOPLAY_SOURCES}")
+
 add_executable(twinpaws web/WebMain.cpp web/WebRun.cpp DesktopBridge.cpp)
 target_link_libraries(twinpaws PRIVATE app_autoplay app_options app_support game content services pages engine
                                        engine_platform engine_web)
