@@ -8,30 +8,41 @@
 #include "engine/base/Log.h"
 
 // clang-format off
+// A copy starts after the frame that asked for it, so that it sees the files as the frame left them;
+// a copy asked for while one is queued or running follows it. A failed copy (a file that went while
+// the copy ran) is tried once more at once.
 EM_JS(void, TwinPawsFlushStorage, (), {
-    const storage = Module.twinPawsStorage || (Module.twinPawsStorage = {running: false, again: false, done: 0});
-    if (storage.running) {
-        storage.again = true;
+    const storage = Module.twinPawsStorage ||
+                    (Module.twinPawsStorage = {queued: false, running: false, again: false, retried: false, done: 0});
+    if (storage.queued || storage.running) {
+        storage.again = storage.again || storage.running;
         return;
     }
-    storage.running = true;
-    const run = () => FS.syncfs(false, (error) => {
-        if (error) {
-            err("the browser's storage refused the data folder: " + error);
-        } else {
-            storage.done++;
-            if (window.twinpaws) {
-                window.twinpaws.flushes = storage.done;
-            }
-        }
-        if (storage.again) {
-            storage.again = false;
-            run();
-        } else {
+    const copy = () => {
+        storage.queued = false;
+        storage.running = true;
+        FS.syncfs(false, (error) => {
             storage.running = false;
-        }
-    });
-    run();
+            if (error) {
+                err("the browser's storage refused the data folder: " + error);
+                storage.again = storage.again || !storage.retried;
+                storage.retried = true;
+            } else {
+                storage.retried = false;
+                storage.done++;
+                if (window.twinpaws) {
+                    window.twinpaws.flushes = storage.done;
+                }
+            }
+            if (storage.again) {
+                storage.again = false;
+                storage.queued = true;
+                setTimeout(copy, 0);
+            }
+        });
+    };
+    storage.queued = true;
+    setTimeout(copy, 0);
 });
 
 EM_JS(int, TwinPawsDataFolderTaken, (), {

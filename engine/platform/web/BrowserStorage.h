@@ -21,9 +21,9 @@ class BrowserStorage {
     static bool heldByAnotherPage();
     // Registers kVfs with SQLite; false, with a log line, when it cannot be.
     static bool RegisterVfs();
-    // Starts copying the changed files to the browser's storage; a flush asked for while one runs
-    // follows it, so the last change is always copied.
-    // Each completed flush counts up window.twinpaws.flushes, which tests wait on.
+    // Copies the changed files to the browser's storage just after the current frame; a flush asked for
+    // while one runs follows it, so the last change is always copied. Each completed copy counts up
+    // window.twinpaws.flushes, which tests wait on.
     static void Flush();
 };
 
