@@ -31,6 +31,16 @@ namespace {
 // to the browser.
 constexpr double kStepBudgetMs = 12;
 
+// The store on the browser's storage; in memory only when the browser does not keep the folder, so
+// that the game says its progress is not saved.
+std::unique_ptr<engine::PreferenceStore> OpenPreferences(const engine::DataFolder& data) {
+    if (std::optional<std::string> refusal = engine::BrowserStorage::refusal()) {
+        return std::make_unique<engine::PreferenceStore>(
+            data.preferencesFile(), engine::PreferenceStore::MemoryOnly{std::move(*refusal)});
+    }
+    return std::make_unique<engine::PreferenceStore>(data.preferencesFile(), engine::BrowserStorage::kVfs);
+}
+
 }  // namespace
 
 std::unique_ptr<WebRun> WebRun::Start(const AppOptions& options, std::uint64_t seed) {
@@ -51,10 +61,7 @@ std::unique_ptr<WebRun> WebRun::Start(const AppOptions& options, std::uint64_t s
 }
 
 WebRun::WebRun(const AppOptions& options)
-    : options_(options),
-      data_(engine::BrowserStorage::kRoot),
-      preferences_(
-          std::make_unique<engine::PreferenceStore>(data_.preferencesFile(), engine::BrowserStorage::kVfs)) {
+    : options_(options), data_(engine::BrowserStorage::kRoot), preferences_(OpenPreferences(data_)) {
     UHttp::LocalData = &data_;
     if (!catalog_.Load(kAssets)) {
         engine::Log::Warning("twinpaws: no assets; pictures are drawn as plain quads");

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -43,6 +44,17 @@ EM_JS(void, TwinPawsFlushStorage, (), {
     };
     storage.queued = true;
     setTimeout(copy, 0);
+});
+
+EM_JS(char*, TwinPawsStorageRefusal, (), {
+    const refusal = Module.twinPawsStorageRefusal;
+    if (!refusal) {
+        return 0;
+    }
+    const size = lengthBytesUTF8(refusal) + 1;
+    const text = _malloc(size);
+    stringToUTF8(refusal, text, size);
+    return text;
 });
 
 EM_JS(int, TwinPawsDataFolderTaken, (), {
@@ -104,6 +116,16 @@ int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
 
 bool BrowserStorage::heldByAnotherPage() {
     return TwinPawsDataFolderTaken() != 0;
+}
+
+std::optional<std::string> BrowserStorage::refusal() {
+    char* text = TwinPawsStorageRefusal();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string reason = text;
+    std::free(text);
+    return reason;
 }
 
 bool BrowserStorage::RegisterVfs() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +21,9 @@ class BrowserStorage {
     // Another tab of the game holds the data folder (the browser's lock on it, taken before the game
     // starts); this one must not run on it.
     static bool heldByAnotherPage();
+    // Why the browser's storage does not keep the data folder this run (it could not be read); nothing
+    // when it does.
+    static std::optional<std::string> refusal();
     // Registers kVfs with SQLite; false, with a log line, when it cannot be.
     static bool RegisterVfs();
     // Copies the changed files to the browser's storage just after the current frame; a flush asked for

@@ -44,7 +44,9 @@ EM_JS(void, TwinPawsHttpStart, (int id, const char* method, const char* url, con
         if (bytes) {
             HEAPU8.set(bytes, body);
         }
-        const text = stringToNewUTF8(error);
+        const textSize = lengthBytesUTF8(error) + 1;
+        const text = _malloc(textSize);
+        stringToUTF8(error, text, textSize);
         _TwinPawsHttpDone(id, status, body, length, text);
         _free(body);
         _free(text);
