@@ -1,6 +1,6 @@
 #include "app/Finger.h"
 
-#include "engine/input/PointerRouter.h"
+#include "app/FingerTouch.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -40,7 +40,7 @@ bool Finger::Step(engine::Scene& scene) {
     touches_.pop_front();
     if (const engine::Camera* camera = scene.mainCamera()) {
         const engine::Vec3 screen = camera->WorldToScreenPoint(touch.world);
-        scene.pointer().Push({touch.type, screen.x, screen.y});
+        FingerTouch::Deliver(scene, {touch.type, screen.x, screen.y});
     }
     return true;
 }

@@ -10,8 +10,8 @@ class Scene;
 }
 
 // A scripted finger on the scene's real pointer path: gestures at world points are queued and handed to
-// the scene one pointer event a frame, placed on the screen through the main camera, as a finger's
-// touches would arrive.
+// the scene one pointer event a frame (through FingerTouch), placed on the screen through the main
+// camera, as a finger's touches would arrive.
 class Finger {
   public:
     // A drag moves the finger in this many steps, a frame each, between its press and its release.

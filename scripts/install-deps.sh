@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever this machine lacks: with "play", only what building and running the game
-# needs; without, also what the tests, the benchmarks, the sanitizer build, the formatting check, the
-# asset bake and the reference server with its PostgreSQL storage need. Safe to run again: packages
-# already there are left alone and nothing is fetched for them.
+# needs; with "web", what the browser build needs (scripts/web.sh); without, also what the tests, the
+# benchmarks, the sanitizer build, the formatting check, the asset bake and the reference server with
+# its PostgreSQL storage need. Safe to run again: packages already there are left alone and nothing is
+# fetched for them.
 set -euo pipefail
 
 play_packages=(
@@ -15,13 +16,26 @@ development_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
     libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
     postgresql libpq-dev
+    libstb-dev
+)
+# The browser build: the WebAssembly compiler (its JavaScript parts need the acorn parser), the
+# header-only PNG and sound decoders, and npm, which fetches the SQLite amalgamation at build time.
+web_packages=(
+    emscripten node-acorn libstb-dev python3
 )
 
 case "${1:-}" in
     play) packages=("${play_packages[@]}") ;;
     "") packages=("${play_packages[@]}" "${development_packages[@]}") ;;
+    web)
+        packages=(cmake ninja-build "${web_packages[@]}")
+        # A machine whose Node.js came with npm keeps it; Debian ships npm as a package of its own.
+        if ! command -v npm >/dev/null; then
+            packages+=(npm)
+        fi
+        ;;
     *)
-        echo "usage: scripts/install-deps.sh [play]" >&2
+        echo "usage: scripts/install-deps.sh [play|web]" >&2
         exit 2
         ;;
 esac
