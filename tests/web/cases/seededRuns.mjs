@@ -1,0 +1,75 @@
+// The seeded autoplay the page and the native build both play: twice on one data folder, the second
+// run on what the first stored. The page's runs are played once and shared by the cases that read them.
+import { firstDifference } from '../lib/Trace.mjs';
+
+export const kSeedArgs = ['--seed', '1', '--date', '2026-12-01T10:00:00Z'];
+export const kPageTracePath = '/trace.jsonl';
+
+export function autoplayArgs(frames) {
+    return ['--autoplay', '--frames', String(frames), ...kSeedArgs];
+}
+
+// How long the page may take for a run of `frames`: a frame of 1/60 s each at a tenth of real time
+// speed at worst, and a minute to load.
+export function runTimeoutMs(frames) {
+    return 60000 + (frames / 60) * 1000 * 10;
+}
+
+export class SeededRuns {
+    constructor(world) {
+        this.world = world;
+        this.native = null;
+        this.page = [];
+        this.session = null;
+    }
+
+    // The native build's runs, in order, played on one fresh data folder.
+    async nativeRun(index) {
+        if (!this.native) {
+            const game = await this.world.nativeGame();
+            this.native = [];
+            for (let i = 0; i < 2; ++i) {
+                this.native.push(await game.play(autoplayArgs(this.world.frames)));
+            }
+            await game.dispose();
+        }
+        return this.native[index];
+    }
+
+    // The page's run `index` (0 or 1), the second one after a reload of the page.
+    async pageRun(index) {
+        while (this.page.length <= index) {
+            const timeout = runTimeoutMs(this.world.frames);
+            const started = Date.now();
+            if (this.page.length === 0) {
+                this.session = await this.world.browser.openSession();
+                await this.session.load(this.world.baseUrl, [...autoplayArgs(this.world.frames), '--trace', kPageTracePath], timeout);
+            } else {
+                await this.session.reload(timeout);
+            }
+            const result = await this.session.waitForDone(timeout);
+            result.seconds = (Date.now() - started) / 1000;
+            this.page.push(result);
+        }
+        return this.page[index];
+    }
+
+    async close() {
+        await this.session?.close();
+    }
+}
+
+// Compares the page's run `index` with the native one, byte for byte; a reason on failure.
+export async function traceMismatch(runs, index) {
+    const native = await runs.nativeRun(index);
+    const page = await runs.pageRun(index);
+    if (typeof page.trace !== 'string') {
+        return `the page wrote no trace (window.twinpaws.trace is ${page.trace}); log tail: ${tail(page.log)}`;
+    }
+    const difference = firstDifference(native.trace, page.trace);
+    return difference === null ? null : `the page's trace differs from the native one at ${difference}`;
+}
+
+export function tail(text, lines = 5) {
+    return String(text ?? '').trimEnd().split('\n').slice(-lines).join(' | ');
+}

@@ -1,0 +1,72 @@
+// A player's first touches on the page, copied from the native build's seeded autoplay at the page's
+// pixel size: the menu's buttons, then the two tiles of the first pair the bot linked. The page is
+// screenshot on the menu (before START) and in play (one tile of the pair selected). Played once; the
+// screenshot and touch cases read the results.
+import { kPhoneViewport } from '../lib/GameBrowser.mjs';
+import { eventsOf } from '../lib/Trace.mjs';
+import { pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
+import { kSeedArgs } from './seededRuns.mjs';
+
+const kPageTracePath = '/touch.jsonl';
+// Frames the page runs after the last tap, for the link to be traced before the run ends.
+const kFramesAfterLastTap = 120;
+const kTimeoutMs = 120000;
+
+export class TouchSession {
+    constructor(world) {
+        this.world = world;
+        this.result = null;
+    }
+
+    // { native: { link, board, taps }, page: { trace, log }, menuShot, playShot } or { error }.
+    async play() {
+        if (!this.result) {
+            this.result = await this.playOnce().catch((error) => ({ error: error.message }));
+        }
+        return this.result;
+    }
+
+    async playOnce() {
+        const size = `${kPhoneViewport.width * kPhoneViewport.deviceScaleFactor}x${kPhoneViewport.height * kPhoneViewport.deviceScaleFactor}`;
+        const game = await this.world.nativeGame();
+        const reference = await game.play(['--autoplay', '--frames', '900', ...kSeedArgs, '--size', size], {
+            record: true,
+        });
+        await game.dispose();
+        const played = tapsUpToFirstLink(tapsOfRecording(reference.recording), reference.trace);
+        if (!played || played.taps.length < 3) {
+            return { error: 'the native autoplay linked no pair by taps within 900 frames' };
+        }
+        const board = eventsOf(reference.trace).find((event) => event.ev === 'level')?.board;
+        const native = { link: played.link, board, taps: played.taps };
+        const lastFrame = played.taps.at(-1).frame;
+
+        const session = await this.world.browser.openSession();
+        try {
+            const frames = lastFrame + kFramesAfterLastTap;
+            await session.load(this.world.baseUrl, [...kSeedArgs, '--frames', String(frames), '--trace', kPageTracePath], kTimeoutMs);
+            const box = await session.canvasBox();
+            if (!box) {
+                return { native, error: 'the page has no canvas' };
+            }
+            const start = (await session.animationFrames()) - 1;
+            let menuShot = null;
+            let playShot = null;
+            for (const [index, tap] of played.taps.entries()) {
+                if (!(await session.waitForFrame(start + tap.frame, kTimeoutMs))) {
+                    return { native, error: `the page's run ended before tap ${index + 1} of ${played.taps.length}` };
+                }
+                if (index === played.taps.length - 3) {
+                    menuShot = await session.screenshot();
+                } else if (index === played.taps.length - 1) {
+                    playShot = await session.screenshot();
+                }
+                await session.tap(pagePointOf(tap, box));
+            }
+            const page = await session.waitForDone(kTimeoutMs);
+            return { native, page, menuShot, playShot, console: session.consoleTail() };
+        } finally {
+            await session.close();
+        }
+    }
+}

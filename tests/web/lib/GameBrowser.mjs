@@ -1,0 +1,146 @@
+// Headless Chromium from the system, with WebGL on its software renderer, showing the page at a phone's
+// size; each session gets its own browser context, so its storage starts empty.
+import puppeteer from 'puppeteer-core';
+
+export const kPhoneViewport = {
+    width: 390,
+    height: 844,
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+};
+
+const kChromiumFlags = [
+    // The tests run as root in CI, where Chromium's sandbox cannot start.
+    '--no-sandbox',
+    '--use-gl=swiftshader',
+    '--enable-unsafe-swiftshader',
+    '--ignore-gpu-blocklist',
+    // A page that plays on its own must not be slowed down for being out of sight.
+    '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+];
+
+export class GameBrowser {
+    static async launch(executablePath) {
+        const browser = await puppeteer.launch({
+            executablePath,
+            headless: true,
+            args: kChromiumFlags,
+            protocolTimeout: 15 * 60 * 1000,
+        });
+        return new GameBrowser(browser);
+    }
+
+    constructor(browser) {
+        this.browser = browser;
+    }
+
+    async version() {
+        return this.browser.version();
+    }
+
+    async close() {
+        await this.browser.close();
+    }
+
+    // A new page in a context of its own, at the phone's size, its console kept for failure reports.
+    async openSession() {
+        const context = await this.browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(kPhoneViewport);
+        const consoleLines = [];
+        page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+        page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
+        // The page's animation frames, counted from its start: the game draws one frame each, so touches
+        // can be spaced by frames as a recording spaces them, however fast the software renderer is.
+        await page.evaluateOnNewDocument(() => {
+            window.animationFrames = 0;
+            const tick = () => {
+                ++window.animationFrames;
+                requestAnimationFrame(tick);
+            };
+            requestAnimationFrame(tick);
+        });
+        return new GameSession(context, page, consoleLines);
+    }
+}
+
+// One page of the game: loads it with a command line and waits on its window.twinpaws state.
+export class GameSession {
+    constructor(context, page, consoleLines) {
+        this.context = context;
+        this.page = page;
+        this.consoleLines = consoleLines;
+    }
+
+    async close() {
+        await this.context.close();
+    }
+
+    // Loads `baseUrl` with the game's command line `args` and waits until its first frame is shown.
+    async load(baseUrl, args, timeoutMs = 60000) {
+        const url = `${baseUrl}?args=${encodeURIComponent(args.join(' '))}`;
+        await this.page.goto(url, { waitUntil: 'load', timeout: timeoutMs });
+        await this.waitForReady(timeoutMs);
+    }
+
+    async reload(timeoutMs = 60000) {
+        await this.page.reload({ waitUntil: 'load', timeout: timeoutMs });
+        await this.waitForReady(timeoutMs);
+    }
+
+    async waitForReady(timeoutMs) {
+        await this.page.waitForFunction(() => window.twinpaws?.ready === true || window.twinpaws?.done === true, {
+            timeout: timeoutMs,
+            polling: 100,
+        });
+    }
+
+    // Waits for a run given --frames to end; resolves to { trace, log } of the page.
+    async waitForDone(timeoutMs) {
+        await this.page.waitForFunction(() => window.twinpaws?.done === true, { timeout: timeoutMs, polling: 250 });
+        return this.page.evaluate(() => ({ trace: window.twinpaws.trace, log: window.twinpaws.log }));
+    }
+
+    async animationFrames() {
+        return this.page.evaluate(() => window.animationFrames);
+    }
+
+    // Waits until the page has shown `frame` animation frames, or its run has ended; true if the frame
+    // came first.
+    async waitForFrame(frame, timeoutMs) {
+        await this.page.waitForFunction(
+            (target) => window.animationFrames >= target || window.twinpaws?.done === true,
+            { timeout: timeoutMs, polling: 'raf' },
+            frame,
+        );
+        return this.page.evaluate(() => window.twinpaws?.done !== true);
+    }
+
+    async tap(point) {
+        await this.page.touchscreen.tap(point.x, point.y);
+    }
+
+    // The canvas's box on the page, in CSS pixels.
+    async canvasBox() {
+        return this.page.evaluate(() => {
+            const canvas = document.querySelector('canvas');
+            if (!canvas) {
+                return null;
+            }
+            const box = canvas.getBoundingClientRect();
+            return { x: box.left, y: box.top, width: box.width, height: box.height };
+        });
+    }
+
+    async screenshot() {
+        return Buffer.from(await this.page.screenshot({ type: 'png', captureBeyondViewport: false }));
+    }
+
+    // The last lines of the page's console, for a failure's reason.
+    consoleTail(count = 8) {
+        return this.consoleLines.slice(-count).join('\n');
+    }
+}
