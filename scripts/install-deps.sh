@@ -10,6 +10,10 @@ play_packages=(
     libsdl2-dev libsdl2-mixer-dev
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
 )
+# The browser tests: headless Chromium drives the built page (npm brings the driver, tests/web).
+browser_test_packages=(
+    chromium
+)
 development_packages=(
     clang libclang-rt-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
@@ -18,6 +22,12 @@ development_packages=(
 )
 
 case "${1:-}" in
+    web-test)
+        packages=("${browser_test_packages[@]}")
+        # Debian ships Node.js and npm as packages of their own; a machine that has them keeps its own.
+        command -v node >/dev/null || packages+=(nodejs)
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
     play) packages=("${play_packages[@]}") ;;
     "") packages=("${play_packages[@]}" "${development_packages[@]}") ;;
     *)
