@@ -44,7 +44,12 @@ function readOptions() {
     if (!Number.isInteger(frames) || frames <= 0) {
         throw new Error(`--frames ${values.frames}: a whole number above 0 is needed`);
     }
-    for (const [what, path] of [['site', join(values.site, 'index.html')], ['native', values.native], ['chromium', values.chromium]]) {
+    const needed = [
+        ['site', join(values.site, 'index.html')],
+        ['native', values.native],
+        ['chromium', values.chromium],
+    ];
+    for (const [what, path] of needed) {
         if (!existsSync(path)) {
             throw new Error(`--${what}: ${path} does not exist`);
         }
@@ -57,7 +62,8 @@ async function main() {
     const server = new StaticServer(options.site);
     const baseUrl = await server.start();
     const browser = await GameBrowser.launch(options.chromium);
-    console.log(`page ${baseUrl} from ${options.site}, ${await browser.version()}, ${options.frames} frames of autoplay`);
+    const version = await browser.version();
+    console.log(`page ${baseUrl} from ${options.site}, ${version}, ${options.frames} frames of autoplay`);
     const world = {
         browser,
         baseUrl,
@@ -74,7 +80,7 @@ async function main() {
     try {
         for (const [name, check] of kCases) {
             const caseStarted = Date.now();
-            const outcome = await check(world).catch((error) => ({ pass: false, reason: `${error.message}` }));
+            const outcome = await check(world).catch((error) => ({ pass: false, reason: error.message }));
             const seconds = ((Date.now() - caseStarted) / 1000).toFixed(1);
             console.log(`${outcome.pass ? 'PASS' : 'FAIL'} ${name} (${seconds} s): ${outcome.reason}`);
             outcome.pass ? ++passed : ++failed;

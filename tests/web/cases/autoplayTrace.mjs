@@ -10,6 +10,8 @@ export async function autoplayTrace(world) {
     const events = run.trace.split('\n').filter((line) => line.length > 0).length;
     return {
         pass: true,
-        reason: `${events} events, identical to the native trace, ${world.frames} frames in ${run.seconds.toFixed(1)} s`,
+        reason:
+            `${events} events, identical to the native trace; ` +
+            `${world.frames} frames in ${run.seconds.toFixed(1)} s`,
     };
 }

@@ -20,7 +20,10 @@ export async function persistence(world) {
     const runs = world.seededRuns;
     const [native1, native2] = [await runs.nativeRun(0), await runs.nativeRun(1)];
     if (native1.trace === native2.trace) {
-        return { pass: false, reason: 'the native runs do not depend on stored data; the check would prove nothing' };
+        return {
+            pass: false,
+            reason: 'the native runs do not depend on stored data, so comparing them would prove nothing',
+        };
     }
     await runs.pageRun(0);
     const mismatch = await traceMismatch(runs, 1);
@@ -33,13 +36,17 @@ export async function persistence(world) {
     if (want.join('\n') !== got.join('\n')) {
         return {
             pass: false,
-            reason: `best scores after the reload: expected the log lines [${want.join('; ')}], got [${got.join('; ')}]`,
+            reason:
+                'new best scores after the reload: expected the log lines ' +
+                `[${want.join('; ')}], got [${got.join('; ')}]`,
         };
     }
     return {
         pass: true,
         reason:
-            `after the reload the trace equals the native second run's (gems ${firstGems(native1.trace)} on a ` +
-            `fresh folder, ${firstGems(page2.trace)} after the reload; new best scores: ${got.join('; ') || 'none'})`,
+            "after the reload the trace equals the native second run's " +
+            `(gems ${firstGems(native1.trace)} on a fresh folder, ` +
+            `${firstGems(page2.trace)} after the reload; ` +
+            `new best scores: ${got.join('; ') || 'none'})`,
     };
 }

@@ -2,7 +2,7 @@
 // device pixels, many colours, no colour covering most of it. They are saved for a look.
 import { writeFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { kPhoneViewport } from '../lib/GameBrowser.mjs';
+import { kPhonePixels } from '../lib/GameBrowser.mjs';
 import { PngImage } from '../lib/PngImage.mjs';
 
 // A drawn page has thousands of colours (art, text edges, gradients); a blank or half-drawn one a few.
@@ -10,14 +10,14 @@ const kMinColours = 1000;
 const kMaxCommonestShare = 0.5;
 
 function blankness(image) {
-    const width = kPhoneViewport.width * kPhoneViewport.deviceScaleFactor;
-    const height = kPhoneViewport.height * kPhoneViewport.deviceScaleFactor;
+    const { width, height } = kPhonePixels;
     if (image.width !== width || image.height !== height) {
         return `it is ${image.width} × ${image.height}, not ${width} × ${height}`;
     }
     const { colours, commonestShare } = image.colourStatistics();
     if (colours < kMinColours || commonestShare > kMaxCommonestShare) {
-        return `it looks blank: ${colours} colours, the commonest on ${(commonestShare * 100).toFixed(1)} % of it`;
+        const share = (commonestShare * 100).toFixed(1);
+        return `it looks blank: ${colours} colours, the commonest on ${share} % of it`;
     }
     return null;
 }

@@ -43,7 +43,8 @@ export class SeededRuns {
             const started = Date.now();
             if (this.page.length === 0) {
                 this.session = await this.world.browser.openSession();
-                await this.session.load(this.world.baseUrl, [...autoplayArgs(this.world.frames), '--trace', kPageTracePath], timeout);
+                const args = [...autoplayArgs(this.world.frames), '--trace', kPageTracePath];
+                await this.session.load(this.world.baseUrl, args, timeout);
             } else {
                 await this.session.reload(timeout);
             }
@@ -64,7 +65,7 @@ export async function traceMismatch(runs, index) {
     const native = await runs.nativeRun(index);
     const page = await runs.pageRun(index);
     if (typeof page.trace !== 'string') {
-        return `the page wrote no trace (window.twinpaws.trace is ${page.trace}); log tail: ${tail(page.log)}`;
+        return `the page wrote no trace (it is ${page.trace}); log tail: ${tail(page.log)}`;
     }
     const difference = firstDifference(native.trace, page.trace);
     return difference === null ? null : `the page's trace differs from the native one at ${difference}`;

@@ -15,16 +15,21 @@ export async function touchLink(world) {
     const events = eventsOf(page.trace);
     const board = events.find((event) => event.ev === 'level')?.board;
     if (JSON.stringify(board) !== JSON.stringify(native.board)) {
-        return { pass: false, reason: `the page's first board ${JSON.stringify(board)} is not the native ${JSON.stringify(native.board)}` };
+        return {
+            pass: false,
+            reason: `the page's first board ${JSON.stringify(board)} is not ${JSON.stringify(native.board)}`,
+        };
     }
     const cells = JSON.stringify(native.link.cells);
     const links = events.filter((event) => event.ev === 'link');
     const wrong = events.filter((event) => event.ev === 'wrong');
     if (links.length !== 1 || JSON.stringify(links[0].cells) !== cells) {
+        const found = links.map((link) => JSON.stringify(link.cells)).join(' ');
         return {
             pass: false,
-            reason: `expected one link of ${cells} after ${native.taps.length} taps, the trace has ` +
-                `${links.length} links (${links.map((link) => JSON.stringify(link.cells)).join(' ')}) and ${wrong.length} wrong pairs; ` +
+            reason:
+                `expected one link of ${cells} after ${native.taps.length} taps, the trace has ` +
+                `${links.length} links (${found}) and ${wrong.length} wrong pairs; ` +
                 `console: ${played.console}`,
         };
     }

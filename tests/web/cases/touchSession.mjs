@@ -2,7 +2,7 @@
 // pixel size: the menu's buttons, then the two tiles of the first pair the bot linked. The page is
 // screenshot on the menu (before START) and in play (one tile of the pair selected). Played once; the
 // screenshot and touch cases read the results.
-import { kPhoneViewport } from '../lib/GameBrowser.mjs';
+import { kPhonePixels } from '../lib/GameBrowser.mjs';
 import { eventsOf } from '../lib/Trace.mjs';
 import { pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
 import { kSeedArgs } from './seededRuns.mjs';
@@ -27,7 +27,7 @@ export class TouchSession {
     }
 
     async playOnce() {
-        const size = `${kPhoneViewport.width * kPhoneViewport.deviceScaleFactor}x${kPhoneViewport.height * kPhoneViewport.deviceScaleFactor}`;
+        const size = `${kPhonePixels.width}x${kPhonePixels.height}`;
         const game = await this.world.nativeGame();
         const reference = await game.play(['--autoplay', '--frames', '900', ...kSeedArgs, '--size', size], {
             record: true,
@@ -44,7 +44,8 @@ export class TouchSession {
         const session = await this.world.browser.openSession();
         try {
             const frames = lastFrame + kFramesAfterLastTap;
-            await session.load(this.world.baseUrl, [...kSeedArgs, '--frames', String(frames), '--trace', kPageTracePath], kTimeoutMs);
+            const args = [...kSeedArgs, '--frames', String(frames), '--trace', kPageTracePath];
+            await session.load(this.world.baseUrl, args, kTimeoutMs);
             const box = await session.canvasBox();
             if (!box) {
                 return { native, error: 'the page has no canvas' };
@@ -54,7 +55,8 @@ export class TouchSession {
             let playShot = null;
             for (const [index, tap] of played.taps.entries()) {
                 if (!(await session.waitForFrame(start + tap.frame, kTimeoutMs))) {
-                    return { native, error: `the page's run ended before tap ${index + 1} of ${played.taps.length}` };
+                    const error = `the page's run ended before tap ${index + 1} of ${played.taps.length}`;
+                    return { native, error };
                 }
                 if (index === played.taps.length - 3) {
                     menuShot = await session.screenshot();

@@ -10,6 +10,12 @@ export const kPhoneViewport = {
     hasTouch: true,
 };
 
+// The phone's screen in device pixels, the size the page draws at.
+export const kPhonePixels = {
+    width: kPhoneViewport.width * kPhoneViewport.deviceScaleFactor,
+    height: kPhoneViewport.height * kPhoneViewport.deviceScaleFactor,
+};
+
 const kChromiumFlags = [
     // The tests run as root in CI, where Chromium's sandbox cannot start.
     '--no-sandbox',
@@ -92,15 +98,18 @@ export class GameSession {
     }
 
     async waitForReady(timeoutMs) {
-        await this.page.waitForFunction(() => window.twinpaws?.ready === true || window.twinpaws?.done === true, {
-            timeout: timeoutMs,
-            polling: 100,
-        });
+        await this.page.waitForFunction(
+            () => window.twinpaws?.ready === true || window.twinpaws?.done === true,
+            { timeout: timeoutMs, polling: 100 },
+        );
     }
 
     // Waits for a run given --frames to end; resolves to { trace, log } of the page.
     async waitForDone(timeoutMs) {
-        await this.page.waitForFunction(() => window.twinpaws?.done === true, { timeout: timeoutMs, polling: 250 });
+        await this.page.waitForFunction(() => window.twinpaws?.done === true, {
+            timeout: timeoutMs,
+            polling: 250,
+        });
         return this.page.evaluate(() => ({ trace: window.twinpaws.trace, log: window.twinpaws.log }));
     }
 

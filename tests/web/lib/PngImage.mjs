@@ -85,7 +85,8 @@ export class PngImage {
         if (rows.length !== header.height * (stride + 1)) {
             throw new Error('PNG data does not fill its picture');
         }
-        return new PngImage(header.width, header.height, channels, unfilter(rows, header.height, stride, channels));
+        const pixels = unfilter(rows, header.height, stride, channels);
+        return new PngImage(header.width, header.height, channels, pixels);
     }
 
     // How many distinct colours the picture has, and the share of its pixels in the commonest one.
