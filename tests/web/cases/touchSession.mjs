@@ -8,7 +8,7 @@ import { pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.
 import { kSeedArgs } from './seededRuns.mjs';
 
 const kPageTracePath = '/touch.jsonl';
-// Frames the page runs after the last tap, for the link to be traced before the run ends.
+// Frames the page runs after the last tap before its trace is read: time for the link to be made.
 const kFramesAfterLastTap = 120;
 const kTimeoutMs = 120000;
 
@@ -43,9 +43,8 @@ export class TouchSession {
 
         const session = await this.world.browser.openSession();
         try {
-            const frames = lastFrame + kFramesAfterLastTap;
-            const args = [...kSeedArgs, '--frames', String(frames), '--trace', kPageTracePath];
-            await session.load(this.world.baseUrl, args, kTimeoutMs);
+            // Without --frames the page plays on real time, a frame per animation frame, as for a player.
+            await session.load(this.world.baseUrl, [...kSeedArgs, '--trace', kPageTracePath], kTimeoutMs);
             const box = await session.canvasBox();
             if (!box) {
                 return { native, error: 'the page has no canvas' };
@@ -65,7 +64,8 @@ export class TouchSession {
                 }
                 await session.tap(pagePointOf(tap, box));
             }
-            const page = await session.waitForDone(kTimeoutMs);
+            await session.waitForFrame(start + lastFrame + kFramesAfterLastTap, kTimeoutMs);
+            const page = { trace: await session.readPageFile(kPageTracePath), log: await session.pageLog() };
             return { native, page, menuShot, playShot, console: session.consoleTail() };
         } finally {
             await session.close();

@@ -118,7 +118,7 @@ export class GameSession {
     }
 
     // Waits until the page has shown `frame` animation frames, or its run has ended; true if the frame
-    // came first.
+    // came first (a run without --frames never ends).
     async waitForFrame(frame, timeoutMs) {
         await this.page.waitForFunction(
             (target) => window.animationFrames >= target || window.twinpaws?.done === true,
@@ -126,6 +126,27 @@ export class GameSession {
             frame,
         );
         return this.page.evaluate(() => window.twinpaws?.done !== true);
+    }
+
+    // The text of a file of the running page, read through the file system of its WebAssembly runtime
+    // (global as FS); null when the page has no such file.
+    async readPageFile(path) {
+        return this.page.evaluate((file) => {
+            const fileSystem = window.FS ?? window.Module?.FS;
+            if (!fileSystem) {
+                throw new Error('the page has no FS to read its files through');
+            }
+            try {
+                return fileSystem.readFile(file, { encoding: 'utf8' });
+            } catch {
+                return null;
+            }
+        }, path);
+    }
+
+    // The page's log so far (the game's standard error).
+    async pageLog() {
+        return this.page.evaluate(() => (window.Module?.twinPawsLog ?? []).join('\n'));
     }
 
     async tap(point) {
