@@ -9,10 +9,10 @@ export function autoplayArgs(frames) {
     return ['--autoplay', '--frames', String(frames), ...kSeedArgs];
 }
 
-// How long the page may take for a run of `frames`: a frame of 1/60 s each at a tenth of real time
-// speed at worst, and a minute to load.
+// How long the page may take for a run of `frames`: a minute to load, then no slower than real time (the
+// page steps a run of given length as fast as it can, several frames an animation frame).
 export function runTimeoutMs(frames) {
-    return 60000 + (frames / 60) * 1000 * 10;
+    return 60000 + (frames / 60) * 1000;
 }
 
 export class SeededRuns {

@@ -1,18 +1,17 @@
 // (d) Taps on the page's touch screen link a pair: the page's trace shows the native build's first
 // level board and, after the menu's taps and the two tiles' taps, the link of that pair.
 import { eventsOf } from '../lib/Trace.mjs';
-import { tail } from './seededRuns.mjs';
 
 export async function touchLink(world) {
     const played = await world.touchSession.play();
     if (played.error) {
         return { pass: false, reason: played.error };
     }
-    const { native, page } = played;
-    if (typeof page.trace !== 'string') {
-        return { pass: false, reason: `the page wrote no trace; log tail: ${tail(page.log)}` };
+    const { native, trace } = played;
+    if (typeof trace !== 'string') {
+        return { pass: false, reason: `the page wrote no trace; console: ${played.console}` };
     }
-    const events = eventsOf(page.trace);
+    const events = eventsOf(trace);
     const board = events.find((event) => event.ev === 'level')?.board;
     if (JSON.stringify(board) !== JSON.stringify(native.board)) {
         return {

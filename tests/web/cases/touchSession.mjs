@@ -18,7 +18,7 @@ export class TouchSession {
         this.result = null;
     }
 
-    // { native: { link, board, taps }, page: { trace, log }, menuShot, playShot } or { error }.
+    // { native: { link, board, taps }, trace, menuShot, playShot, console } or { error }.
     async play() {
         if (!this.result) {
             this.result = await this.playOnce().catch((error) => ({ error: error.message }));
@@ -49,6 +49,7 @@ export class TouchSession {
             if (!box) {
                 return { native, error: 'the page has no canvas' };
             }
+            // The recording counts frames from the run's first, which the page has just shown.
             const start = (await session.animationFrames()) - 1;
             let menuShot = null;
             let playShot = null;
@@ -65,8 +66,8 @@ export class TouchSession {
                 await session.tap(pagePointOf(tap, box));
             }
             await session.waitForFrame(start + lastFrame + kFramesAfterLastTap, kTimeoutMs);
-            const page = { trace: await session.readPageFile(kPageTracePath), log: await session.pageLog() };
-            return { native, page, menuShot, playShot, console: session.consoleTail() };
+            const trace = await session.readPageFile(kPageTracePath);
+            return { native, trace, menuShot, playShot, console: session.consoleTail() };
         } finally {
             await session.close();
         }

@@ -129,24 +129,18 @@ export class GameSession {
     }
 
     // The text of a file of the running page, read through the file system of its WebAssembly runtime
-    // (global as FS); null when the page has no such file.
+    // (the page's global FS); null when the page has no such file.
     async readPageFile(path) {
         return this.page.evaluate((file) => {
-            const fileSystem = window.FS ?? window.Module?.FS;
-            if (!fileSystem) {
+            if (typeof window.FS?.readFile !== 'function') {
                 throw new Error('the page has no FS to read its files through');
             }
             try {
-                return fileSystem.readFile(file, { encoding: 'utf8' });
+                return window.FS.readFile(file, { encoding: 'utf8' });
             } catch {
                 return null;
             }
         }, path);
-    }
-
-    // The page's log so far (the game's standard error).
-    async pageLog() {
-        return this.page.evaluate(() => (window.Module?.twinPawsLog ?? []).join('\n'));
     }
 
     async tap(point) {
