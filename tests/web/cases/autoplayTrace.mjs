@@ -6,7 +6,7 @@ export async function autoplayTrace(world) {
     if (mismatch) {
         return { pass: false, reason: mismatch };
     }
-    const run = world.seededRuns.page[0];
+    const run = await world.seededRuns.pageRun(0);
     const events = run.trace.split('\n').filter((line) => line.length > 0).length;
     return {
         pass: true,

@@ -25,12 +25,11 @@ export async function persistence(world) {
             reason: 'the native runs do not depend on stored data, so comparing them would prove nothing',
         };
     }
-    await runs.pageRun(0);
     const mismatch = await traceMismatch(runs, 1);
     if (mismatch) {
         return { pass: false, reason: `after the reload, ${mismatch}` };
     }
-    const page2 = runs.page[1];
+    const page2 = await runs.pageRun(1);
     const want = leaderboardLines(native2.log);
     const got = leaderboardLines(page2.log);
     if (want.join('\n') !== got.join('\n')) {

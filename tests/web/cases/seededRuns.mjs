@@ -15,6 +15,8 @@ export function runTimeoutMs(frames) {
     return 60000 + (frames / 60) * 1000;
 }
 
+// Each run is played once, when a case first asks for it; a failed run fails every case that reads it
+// without being played again.
 export class SeededRuns {
     constructor(world) {
         this.world = world;
@@ -23,36 +25,46 @@ export class SeededRuns {
         this.session = null;
     }
 
-    // The native build's runs, in order, played on one fresh data folder.
-    async nativeRun(index) {
-        if (!this.native) {
-            const game = await this.world.nativeGame();
-            this.native = [];
-            for (let i = 0; i < 2; ++i) {
-                this.native.push(await game.play(autoplayArgs(this.world.frames)));
-            }
-            await game.dispose();
-        }
-        return this.native[index];
+    // The native build's run `index` (0 or 1), both played in order on one fresh data folder.
+    nativeRun(index) {
+        this.native ??= this.playNative();
+        return this.native.then((runs) => runs[index]);
     }
 
     // The page's run `index` (0 or 1), the second one after a reload of the page.
-    async pageRun(index) {
-        while (this.page.length <= index) {
-            const timeout = runTimeoutMs(this.world.frames);
-            const started = Date.now();
-            if (this.page.length === 0) {
-                this.session = await this.world.browser.openSession();
-                const args = [...autoplayArgs(this.world.frames), '--trace', kPageTracePath];
-                await this.session.load(this.world.baseUrl, args, timeout);
-            } else {
-                await this.session.reload(timeout);
-            }
-            const result = await this.session.waitForDone(timeout);
-            result.seconds = (Date.now() - started) / 1000;
-            this.page.push(result);
+    pageRun(index) {
+        if (!this.page[index]) {
+            const earlier = index === 0 ? Promise.resolve() : this.pageRun(index - 1);
+            this.page[index] = earlier.then(() => this.playPage(index === 0));
         }
         return this.page[index];
+    }
+
+    async playNative() {
+        const game = await this.world.nativeGame();
+        try {
+            const runs = [];
+            for (let i = 0; i < 2; ++i) {
+                runs.push(await game.play(autoplayArgs(this.world.frames)));
+            }
+            return runs;
+        } finally {
+            await game.dispose();
+        }
+    }
+
+    async playPage(first) {
+        const timeout = runTimeoutMs(this.world.frames);
+        const started = Date.now();
+        if (first) {
+            this.session = await this.world.browser.openSession();
+            const args = [...autoplayArgs(this.world.frames), '--trace', kPageTracePath];
+            await this.session.load(this.world.baseUrl, args, timeout);
+        } else {
+            await this.session.reload(timeout);
+        }
+        const result = await this.session.waitForDone(timeout);
+        return { ...result, seconds: (Date.now() - started) / 1000 };
     }
 
     async close() {
@@ -71,6 +83,6 @@ export async function traceMismatch(runs, index) {
     return difference === null ? null : `the page's trace differs from the native one at ${difference}`;
 }
 
-export function tail(text, lines = 5) {
+function tail(text, lines = 5) {
     return String(text ?? '').trimEnd().split('\n').slice(-lines).join(' | ');
 }
