@@ -61,6 +61,7 @@ export class SeededRuns {
             const args = [...autoplayArgs(this.world.frames), '--trace', kPageTracePath];
             await this.session.load(this.world.baseUrl, args, timeout);
         } else {
+            await this.session.waitForStorageSettled(timeout);
             await this.session.reload(timeout);
         }
         const result = await this.session.waitForDone(timeout);
@@ -76,6 +77,9 @@ export class SeededRuns {
 export async function traceMismatch(runs, index) {
     const native = await runs.nativeRun(index);
     const page = await runs.pageRun(index);
+    if (page.status !== 0) {
+        return `the page's run ended with status ${page.status}; log tail: ${tail(page.log)}`;
+    }
     if (typeof page.trace !== 'string') {
         return `the page wrote no trace (it is ${page.trace}); log tail: ${tail(page.log)}`;
     }

@@ -4,12 +4,12 @@
 // screenshot and touch cases read the results.
 import { kPhonePixels } from '../lib/GameBrowser.mjs';
 import { eventsOf } from '../lib/Trace.mjs';
-import { pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
+import { millisecondsBetween, pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
 import { kSeedArgs } from './seededRuns.mjs';
 
 const kPageTracePath = '/touch.jsonl';
-// Frames the page runs after the last tap before its trace is read: time for the link to be made.
-const kFramesAfterLastTap = 120;
+// Game time after the last tap before the page's trace is read: time for the link to be made.
+const kSecondsAfterLastTap = 2;
 const kTimeoutMs = 120000;
 
 export class TouchSession {
@@ -39,7 +39,6 @@ export class TouchSession {
         }
         const board = eventsOf(reference.trace).find((event) => event.ev === 'level')?.board;
         const native = { link: played.link, board, taps: played.taps };
-        const lastFrame = played.taps.at(-1).frame;
 
         const session = await this.world.browser.openSession();
         try {
@@ -49,12 +48,14 @@ export class TouchSession {
             if (!box) {
                 return { native, error: 'the page has no canvas' };
             }
-            // The recording counts frames from the run's first, which the page has just shown.
-            const start = (await session.animationFrames()) - 1;
             let menuShot = null;
             let playShot = null;
+            // The recording counts frames of 1/60 s from the run's first, which the page has just shown.
+            let frame = 1;
             for (const [index, tap] of played.taps.entries()) {
-                if (!(await session.waitForFrame(start + tap.frame, kTimeoutMs))) {
+                const gap = millisecondsBetween({ frame }, tap) / 1000;
+                frame = tap.frame;
+                if (!(await session.waitForGameTime(gap, kTimeoutMs))) {
                     const error = `the page's run ended before tap ${index + 1} of ${played.taps.length}`;
                     return { native, error };
                 }
@@ -65,7 +66,7 @@ export class TouchSession {
                 }
                 await session.tap(pagePointOf(tap, box));
             }
-            await session.waitForFrame(start + lastFrame + kFramesAfterLastTap, kTimeoutMs);
+            await session.waitForGameTime(kSecondsAfterLastTap, kTimeoutMs);
             const trace = await session.readPageFile(kPageTracePath);
             return { native, trace, menuShot, playShot, console: session.consoleTail() };
         } finally {

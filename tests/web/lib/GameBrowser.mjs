@@ -16,6 +16,9 @@ export const kPhonePixels = {
     height: kPhoneViewport.height * kPhoneViewport.deviceScaleFactor,
 };
 
+// The longest step the game's real-time clock makes in one frame, however long the frame took.
+const kMaxFrameSeconds = 0.1;
+
 const kChromiumFlags = [
     // The tests run as root in CI, where Chromium's sandbox cannot start.
     '--no-sandbox',
@@ -59,8 +62,8 @@ export class GameBrowser {
         const consoleLines = [];
         page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
         page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
-        // The page's animation frames, counted from its start: the game draws one frame each, so touches
-        // can be spaced by frames as a recording spaces them, however fast the software renderer is.
+        // The page's animation frames, counted from its start: a game on real time runs one frame each,
+        // which tells how much game time has passed however slowly the software renderer draws.
         await page.evaluateOnNewDocument(() => {
             window.animationFrames = 0;
             const tick = () => {
@@ -104,26 +107,60 @@ export class GameSession {
         );
     }
 
-    // Waits for a run given --frames to end; resolves to { trace, log } of the page.
+    // Waits for a run given --frames to end; resolves to { status, trace, log } of the page.
     async waitForDone(timeoutMs) {
         await this.page.waitForFunction(() => window.twinpaws?.done === true, {
             timeout: timeoutMs,
             polling: 250,
         });
-        return this.page.evaluate(() => ({ trace: window.twinpaws.trace, log: window.twinpaws.log }));
+        return this.page.evaluate(() => {
+            const { status, trace, log } = window.twinpaws;
+            return { status, trace, log };
+        });
     }
 
-    async animationFrames() {
-        return this.page.evaluate(() => window.animationFrames);
+    // Waits until the page's copies of its data folder to the browser's storage have stopped
+    // (window.twinpaws.flushes unchanged for `quietMs`), so that a reload finds what the run stored.
+    async waitForStorageSettled(timeoutMs, quietMs = 1000) {
+        const deadline = Date.now() + timeoutMs;
+        let flushes = await this.page.evaluate(() => window.twinpaws?.flushes);
+        let quietSince = Date.now();
+        while (Date.now() - quietSince < quietMs) {
+            if (Date.now() > deadline) {
+                throw new Error(`the page's storage was still being written after ${timeoutMs} ms`);
+            }
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            const now = await this.page.evaluate(() => window.twinpaws?.flushes);
+            if (now !== flushes) {
+                flushes = now;
+                quietSince = Date.now();
+            }
+        }
     }
 
-    // Waits until the page has shown `frame` animation frames, or its run has ended; true if the frame
-    // came first (a run without --frames never ends).
-    async waitForFrame(frame, timeoutMs) {
+    // Waits until a game on real time has surely played `seconds` more, or its run has ended; true if the
+    // time passed first. The game's clock advances each frame by the real time since the one before, at
+    // most kMaxFrameSeconds, and animation frames come at most 60 a second: so `seconds` have passed once
+    // there were 60 frames a second of them, or once they passed on the page's clock in frames of
+    // kMaxFrameSeconds at most.
+    async waitForGameTime(seconds, timeoutMs) {
         await this.page.waitForFunction(
-            (target) => window.animationFrames >= target || window.twinpaws?.done === true,
+            (wanted, maxFrameSeconds) => {
+                const now = { frames: window.animationFrames, at: performance.now() / 1000 };
+                window.gameTimeWait ??= now;
+                const frames = now.frames - window.gameTimeWait.frames;
+                const passed = now.at - window.gameTimeWait.at;
+                const over =
+                    frames >= wanted * 60 || (passed >= wanted && frames * maxFrameSeconds >= wanted);
+                if (over || window.twinpaws?.done === true) {
+                    window.gameTimeWait = undefined;
+                    return true;
+                }
+                return false;
+            },
             { timeout: timeoutMs, polling: 'raf' },
-            frame,
+            seconds,
+            kMaxFrameSeconds,
         );
         return this.page.evaluate(() => window.twinpaws?.done !== true);
     }
