@@ -4,7 +4,7 @@
 // screenshot and touch cases read the results.
 import { kPhonePixels } from '../lib/GameBrowser.mjs';
 import { eventsOf } from '../lib/Trace.mjs';
-import { millisecondsBetween, pagePointOf, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
+import { pagePointOf, secondsBetween, tapsOfRecording, tapsUpToFirstLink } from '../lib/Touches.mjs';
 import { kSeedArgs } from './seededRuns.mjs';
 
 const kPageTracePath = '/touch.jsonl';
@@ -53,7 +53,7 @@ export class TouchSession {
             // The recording counts frames of 1/60 s from the run's first, which the page has just shown.
             let frame = 1;
             for (const [index, tap] of played.taps.entries()) {
-                const gap = millisecondsBetween({ frame }, tap) / 1000;
+                const gap = secondsBetween({ frame }, tap);
                 frame = tap.frame;
                 if (!(await session.waitForGameTime(gap, kTimeoutMs))) {
                     const error = `the page's run ended before tap ${index + 1} of ${played.taps.length}`;

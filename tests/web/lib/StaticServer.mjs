@@ -68,4 +68,3 @@ export class StaticServer {
     }
 }
 
-export { fileOf as fileInside };

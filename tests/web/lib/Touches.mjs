@@ -1,10 +1,10 @@
 // The touches of a native run's recording (--record), replayed on the page as a finger's taps.
 import { eventsOf } from './Trace.mjs';
 
-// The design space the game lays its pages out in, in design units; the game's camera always shows it
-// whole and centred, at the largest scale that fits the screen.
-export const kDesignWidth = 480;
-export const kDesignHeight = 800;
+// The design space the game lays its pages out in, in design units. On a screen of a taller shape (a
+// phone's), the game's camera shows it whole and centred, at the largest scale that fits.
+const kDesignWidth = 480;
+const kDesignHeight = 800;
 const kFramesPerSecond = 60;
 
 // The taps of a recording, in order: { frame, x, y } in design units. A tap is a press released at the
@@ -48,7 +48,7 @@ export function pagePointOf(design, box) {
     };
 }
 
-// The time between two taps of the recording, in milliseconds of the game's 60 frames a second.
-export function millisecondsBetween(earlier, later) {
-    return ((later.frame - earlier.frame) * 1000) / kFramesPerSecond;
+// The game time between two taps of the recording, in seconds of its 60 frames a second.
+export function secondsBetween(earlier, later) {
+    return (later.frame - earlier.frame) / kFramesPerSecond;
 }
