@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever this machine lacks: with "play", only what building and running the game
-# needs; with "web", what the browser build needs (scripts/web.sh); without, also what the tests, the
+# needs; with "web", what the browser build needs (scripts/web.sh); with "web-test", what its tests in
+# headless Chromium need (scripts/web-test.sh); without, also what the tests, the
 # benchmarks, the sanitizer build, the formatting check, the asset bake and the reference server with
 # its PostgreSQL storage need. Safe to run again: packages already there are left alone and nothing is
 # fetched for them.
@@ -10,6 +11,10 @@ play_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-mixer-dev
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libpng-dev
+)
+# The browser tests: headless Chromium drives the built page (npm brings the driver, tests/web).
+browser_test_packages=(
+    chromium
 )
 development_packages=(
     clang libclang-rt-dev clang-format
@@ -24,18 +29,18 @@ web_packages=(
     emscripten node-acorn libstb-dev python3
 )
 
+# Debian ships Node.js and npm as packages of their own; a machine whose Node.js came with npm keeps it.
+node_packages=()
+command -v node >/dev/null || node_packages+=(nodejs)
+command -v npm >/dev/null || node_packages+=(npm)
+
 case "${1:-}" in
     play) packages=("${play_packages[@]}") ;;
+    web) packages=(cmake ninja-build "${web_packages[@]}" "${node_packages[@]}") ;;
+    web-test) packages=("${browser_test_packages[@]}" "${node_packages[@]}") ;;
     "") packages=("${play_packages[@]}" "${development_packages[@]}") ;;
-    web)
-        packages=(cmake ninja-build "${web_packages[@]}")
-        # A machine whose Node.js came with npm keeps it; Debian ships npm as a package of its own.
-        if ! command -v npm >/dev/null; then
-            packages+=(npm)
-        fi
-        ;;
     *)
-        echo "usage: scripts/install-deps.sh [play|web]" >&2
+        echo "usage: scripts/install-deps.sh [play|web|web-test]" >&2
         exit 2
         ;;
 esac
