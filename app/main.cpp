@@ -263,6 +263,8 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     if (recorder && !WriteRecording(*options.recordFile, {seed, options.startDate}, *recorder)) {
         return 1;
     }
+    // The writer finishes what the frames handed it before the run says what could not be saved.
+    preferences.Drain();
     if (preferences.pendingWrites() > 0) {
         engine::Log::Error("twinpaws: " + std::to_string(preferences.pendingWrites()) +
                            " preference writes could not be saved");

@@ -1,0 +1,111 @@
+// How long the frames of seeded autoplay take while the preference store writes a real file, with its
+// writer inline (every commit and sync on the frame) and on its own thread: the frames over 4 ms and
+// the longest frame. 2,000 frames by default; TWINPAWS_STALL_FRAMES=20000 plays the full run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "content/StageTemplates.h"
+#include "engine/base/Calendar.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/BackgroundWriter.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "pages/RunState.h"
+#include "services/publicMethods.h"
+
+namespace {
+
+// The bot's pace of the game's own --autoplay.
+constexpr float kAutoplayDelaySeconds = 0.7f;
+constexpr double kSlowFrameMs = 4.0;
+
+// Play writes a log line for every odd state it skips; the benchmark measures frames, not the terminal.
+class DiscardedLog final : public engine::LogSink {
+  public:
+    DiscardedLog() : previous_(engine::Log::SetSink(this)) {}
+    ~DiscardedLog() override { engine::Log::SetSink(previous_); }
+    DiscardedLog(const DiscardedLog&) = delete;
+    DiscardedLog& operator=(const DiscardedLog&) = delete;
+    void Write(const engine::LogLine&) override {}
+
+  private:
+    engine::LogSink* previous_;
+};
+
+int FramesToPlay() {
+    const char* frames = std::getenv("TWINPAWS_STALL_FRAMES");
+    const int asked = frames != nullptr ? std::atoi(frames) : 0;
+    return asked > 0 ? asked : 2000;
+}
+
+// The game on the headless backend, seeded, played by the bot from the menu on, with its store in a
+// fresh temporary folder.
+struct AutoplayedGame {
+    explicit AutoplayedGame(engine::BackgroundWriter::Kind writer)
+        : data(folder.path()), preferences(data.preferencesFile(), {}, writer), scene(clock, calendar) {
+        engine::Random::SeedStreams(1);
+        calendar.SetUtc(2026, 12, 1, 10);
+        publicMethods::Attach(&preferences, &calendar);
+        scene.SetScreenSize(720, 1280);
+        GameStage& stage = content::StageTemplates::BuildGame(scene, data);
+        scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, kAutoplayDelaySeconds);
+    }
+    ~AutoplayedGame() {
+        publicMethods::Attach(nullptr, nullptr);
+        RunState::Reset();
+    }
+    // One frame as the game's loop runs it, preference flush included.
+    void Frame() {
+        backend.BeginFrame(scene);
+        scene.RunFrame();
+        backend.EndFrame(scene);
+        preferences.Flush();
+    }
+
+    engine::TempFolder folder;
+    engine::DataFolder data;
+    engine::PreferenceStore preferences;
+    engine::ManualClock clock{1.0 / 60.0};
+    engine::FixedCalendar calendar;
+    engine::Scene scene;
+    engine::HeadlessBackend backend{720, 1280};
+};
+
+void BM_AutoplayFrameStalls(benchmark::State& state) {
+    const auto writer =
+        state.range(0) == 1 ? engine::BackgroundWriter::Kind::Thread : engine::BackgroundWriter::Kind::Inline;
+    state.SetLabel(writer == engine::BackgroundWriter::Kind::Thread ? "writer thread" : "inline writer");
+    const DiscardedLog quiet;
+    const int frames = FramesToPlay();
+    int slowFrames = 0;
+    double longestMs = 0;
+    for (auto _ : state) {
+        AutoplayedGame game(writer);
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            game.Frame();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowFrames += ms > kSlowFrameMs ? 1 : 0;
+            longestMs = std::max(longestMs, ms);
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["frames_over_4ms"] = slowFrames;
+    state.counters["longest_frame_ms"] = longestMs;
+}
+BENCHMARK(BM_AutoplayFrameStalls)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
