@@ -212,7 +212,7 @@ bool UHttp::WriteCacheFile(const std::string& fileName, std::string_view bytes) 
         engine::Log::Warning("UHttp: no cache folder; " + fileName + " is not saved");
         return false;
     }
-    return LocalData->Write(fileName, bytes);
+    return LocalData->WriteLater(fileName, bytes);
 }
 
 bool UHttp::SaveImageToLocal(const std::string& fileName, std::string_view pngData) {
