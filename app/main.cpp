@@ -239,8 +239,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
         scene.RunFrame();
         backend.EndFrame(scene);
-        // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store.
+        // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store;
+        // the cache files' failed writes are said.
         preferences.Flush();
+        data.Flush();
         if (!window && !scripted) {
             if (showcase) {
                 showcase->ScriptPointer(scene, headless);
