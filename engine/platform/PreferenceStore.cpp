@@ -115,22 +115,23 @@ PreferenceStore::Change PreferenceStore::SetString(std::string_view key, std::st
 }
 
 PreferenceStore::Change PreferenceStore::Write(std::string_view key, PreferenceValue value) {
-    const Change change =
-        Hand({.number = changesMade_ + 1, .clearAll = false, .key = std::string(key), .value = value});
+    const Change change = Hand(false, std::string(key), value);
     values_.insert_or_assign(std::string(key), std::move(value));
     return change;
 }
 
 PreferenceStore::Change PreferenceStore::DeleteAll() {
     values_.clear();
-    return Hand({.number = changesMade_ + 1, .clearAll = true, .key = {}, .value = {}});
+    return Hand(true, {}, {});
 }
 
-PreferenceStore::Change PreferenceStore::Hand(PreferenceChange change) {
+PreferenceStore::Change PreferenceStore::Hand(bool clearAll, std::string key, PreferenceValue value) {
     const Change made{++changesMade_};
     if (!persistent_) {
         return made;
     }
+    PreferenceChange change{
+        .number = made.number, .clearAll = clearAll, .key = std::move(key), .value = std::move(value)};
     if (change.clearAll) {
         unacknowledged_.clear();
         clearUnacknowledged_ = made;

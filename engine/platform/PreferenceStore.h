@@ -102,7 +102,8 @@ class PreferenceStore {
     // Sets the damaged file aside and opens a fresh one in its place.
     PreferenceDatabase::Opening Renew(PreferenceDatabase::Opening damaged, const std::string& vfs);
     Change Write(std::string_view key, PreferenceValue value);
-    Change Hand(PreferenceChange change);
+    // Numbers the change and, in a healthy store, hands it to the writer.
+    Change Hand(bool clearAll, std::string key, PreferenceValue value);
     // Takes the writer's report: writes its lines, notes acknowledgements and a turn to memory only.
     void ReadReport();
     // Turns the store memory only for the reason, with one log line.

@@ -1,8 +1,16 @@
 #include "engine/platform/WriterThread.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace engine {
 
-WriterThread::WriterThread() : thread_([this] { Work(); }) {}
+WriterThread::WriterThread() : thread_([this] { Work(); }) {
+    // A batch thread never preempts the thread that woke it: a Post returns at once instead of
+    // lending the caller's processor to the commit it asked for.
+    const sched_param batch{};
+    pthread_setschedparam(thread_.native_handle(), SCHED_BATCH, &batch);
+}
 
 WriterThread::~WriterThread() {
     {
