@@ -63,16 +63,17 @@ PreferenceStore::~PreferenceStore() {
     if (writer_ == nullptr) {
         return;
     }
-    Drain();
-    if (pendingWrites() > 0) {
-        writer_->Post([this] { disk_->Retry(); });
-        Drain();
-    }
+    // The writer never waits for a lock, so what it still has to do takes the disk's time alone.
+    writer_->Post([this] {
+        disk_->Retry();
+        disk_->Close();
+    });
+    writer_.reset();
+    ReadReport();
     if (pendingWrites() > 0) {
         Log::Error("preference store " + file_.string() + ": " + std::to_string(pendingWrites()) +
                    " pending changes could not be stored and are lost");
     }
-    writer_->Post([this] { disk_->Close(); });
 }
 
 std::optional<int> PreferenceStore::GetInt(std::string_view key) const {

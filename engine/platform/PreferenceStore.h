@@ -48,8 +48,8 @@ class PreferenceStore {
         std::uint64_t number = 0;
         auto operator<=>(const Change&) const = default;
     };
-    // How long closing, and Drain() by default, wait for the writer.
-    static constexpr std::chrono::milliseconds kCloseWait{10000};
+    // How long Drain() waits for the writer by default.
+    static constexpr std::chrono::milliseconds kDrainWait{10000};
 
     // vfs names a registered SQLite VFS to open the file through; empty selects the system's. The
     // writer is the build's kind unless the caller picks one.
@@ -61,8 +61,8 @@ class PreferenceStore {
     // A memory-only store from the start, for a run that must not write the file: it reads what the
     // file holds, and memoryOnlyReason() is the reason given.
     PreferenceStore(std::filesystem::path file, MemoryOnly memoryOnly);
-    // Waits for the writer, then makes a last attempt at the pending changes; what still fails is
-    // lost, with a log line.
+    // Lets the writer finish what it was handed, with a last attempt at the pending changes, and
+    // closes the file on it; what still fails is lost, with a log line.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -87,7 +87,7 @@ class PreferenceStore {
     void Flush();
     // Waits until the writer has tried every change handed to it, or the limit has passed, then reads
     // what it did as Flush() does, without a further retry. True when the writer was done in time.
-    bool Drain(std::chrono::milliseconds limit = kCloseWait);
+    bool Drain(std::chrono::milliseconds limit = kDrainWait);
     // Changes not yet acknowledged; a key written again while pending counts once, and a DeleteAll
     // replaces every change before it. Always 0 when memory only.
     std::size_t pendingWrites() const { return unacknowledged_.size() + (clearUnacknowledged_ ? 1 : 0); }
