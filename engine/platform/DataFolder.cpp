@@ -73,12 +73,19 @@ std::optional<fs::path> DataFolder::CachePath(std::string_view name) const {
 }
 
 bool DataFolder::Exists(std::string_view name) const {
-    const std::optional<fs::path> path = CachePath(name);
-    if (path && background_ && background_->Pending(*path)) {
+    if (Writing(name)) {
         return true;
     }
+    const std::optional<fs::path> path = CachePath(name);
     std::error_code error;
     return path && fs::is_regular_file(fs::symlink_status(*path, error));
+}
+
+std::optional<std::string> DataFolder::Writing(std::string_view name) const {
+    if (!background_ || !FileNameRule::IsAllowed(name)) {
+        return std::nullopt;
+    }
+    return background_->Pending(cache_ / name);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {

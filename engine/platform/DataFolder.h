@@ -46,6 +46,8 @@ class DataFolder {
     // the cache folder cannot be made; a failure of the write itself is logged by a later Flush().
     // Read and Exists see the new content at once.
     bool WriteLater(std::string_view name, std::string_view bytes) const;
+    // The bytes that a background write of the cache file not yet landed will leave in it.
+    std::optional<std::string> Writing(std::string_view name) const;
     // Through AtomicFile::Read, or the bytes a background write not yet landed will leave in the file.
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) const;
     // The writer of WriteLater, for files of the data folder outside the cache as well.

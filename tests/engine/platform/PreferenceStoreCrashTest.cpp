@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -35,8 +36,8 @@ std::string TextValue(int run, std::uint32_t index) {
 }
 
 // The child: writes values, alternating ints and strings, one a frame, until it is killed, and tells
-// the parent through the pipe the index of each write once a frame has seen it acknowledged. A frame
-// that finds many writes waiting waits for the writer, as a player cannot outrun the disk for long.
+// the parent through the pipe the index of each write once a frame has seen it acknowledged. While
+// many writes wait, the frames wait a little for the writer, as a player cannot outrun the disk.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int run, int ackPipe,
                                    engine::BackgroundWriter::Kind writer) {
     constexpr std::size_t kMostWaiting = 8;
@@ -48,7 +49,7 @@ std::string TextValue(int run, std::uint32_t index) {
                                                    : store.SetString(Key(run, index), TextValue(run, index)));
         store.Flush();
         if (waiting.size() > kMostWaiting) {
-            store.Drain();
+            store.Drain(std::chrono::milliseconds(1));
         }
         for (; !waiting.empty() && store.acknowledged(waiting.front().second); waiting.pop_front()) {
             if (::write(ackPipe, &waiting.front().first, sizeof(std::uint32_t)) != sizeof(std::uint32_t)) {
@@ -56,6 +57,12 @@ std::string TextValue(int run, std::uint32_t index) {
             }
         }
     }
+}
+
+// Waits until the child's first acknowledgement is in the pipe, for a few seconds at most.
+bool FirstAcknowledgementArrives(int ackPipe) {
+    pollfd waiting{.fd = ackPipe, .events = POLLIN, .revents = 0};
+    return ::poll(&waiting, 1, 10000) == 1;
 }
 
 std::vector<std::uint32_t> ReadAcknowledged(int ackPipe) {
@@ -67,8 +74,9 @@ std::vector<std::uint32_t> ReadAcknowledged(int ackPipe) {
     return indexes;
 }
 
-// A child process writes to one store and is killed with SIGKILL at a random moment, again and again on
-// the same file; every write it had seen committed must then read back with its exact value.
+// A child process writes to one store and is killed with SIGKILL at a random moment after it saw its
+// first write acknowledged, again and again on the same file; every write it had seen acknowledged
+// must then read back with its exact value.
 class PreferenceStoreCrashTest : public EachWriter {};
 
 TEST_P(PreferenceStoreCrashTest, EveryAcknowledgedWriteSurvivesSigkill) {
@@ -91,10 +99,12 @@ TEST_P(PreferenceStoreCrashTest, EveryAcknowledgedWriteSurvivesSigkill) {
             WriteUntilKilled(file, run, ack[1], GetParam());
         }
         ::close(ack[1]);
+        const bool writing = FirstAcknowledgementArrives(ack[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(chance)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(writing) << "no write was acknowledged";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child exited by itself";
         ++kills;
         const std::vector<std::uint32_t> indexes = ReadAcknowledged(ack[0]);
@@ -113,7 +123,7 @@ TEST_P(PreferenceStoreCrashTest, EveryAcknowledgedWriteSurvivesSigkill) {
     RecordProperty("acknowledged", acknowledged);
     RecordProperty("lost", lost);
     EXPECT_EQ(lost, 0);
-    EXPECT_GT(acknowledged, kRuns);  // the kills landed among writes, not only before the first one
+    EXPECT_GT(acknowledged, kRuns);  // the kills landed among writes, not only after the first one
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
 }
 
