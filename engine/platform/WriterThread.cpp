@@ -8,8 +8,10 @@ namespace engine {
 WriterThread::WriterThread() : thread_([this] { Work(); }) {
     // A batch thread never preempts the thread that woke it: a Post returns at once instead of
     // lending the caller's processor to the commit it asked for.
+#ifdef SCHED_BATCH
     const sched_param batch{};
     pthread_setschedparam(thread_.native_handle(), SCHED_BATCH, &batch);
+#endif
 }
 
 WriterThread::~WriterThread() {
