@@ -1,7 +1,7 @@
 // How long the frames of seeded autoplay take while the preference store writes a real file, with its
 // writer inline (every commit and sync on the frame) and on its own thread: the frames over 4 ms, the
 // longest frame, and the frames in which the frame thread blocked (gave up the processor to wait: on
-// the disk, or a lock), which, unlike the times, a busy machine does not blur. 2,000 frames by
+// the disk, or a lock), which, unlike the times, a busy machine does not blur. 1,000 frames by
 // default; TWINPAWS_STALL_FRAMES=20000 plays the full run.
 
 #include <benchmark/benchmark.h>
@@ -34,19 +34,6 @@ namespace {
 constexpr float kAutoplayDelaySeconds = 0.7f;
 constexpr double kSlowFrameMs = 4.0;
 
-// Play writes a log line for every odd state it skips; the benchmark measures frames, not the terminal.
-class DiscardedLog final : public engine::LogSink {
-  public:
-    DiscardedLog() : previous_(engine::Log::SetSink(this)) {}
-    ~DiscardedLog() override { engine::Log::SetSink(previous_); }
-    DiscardedLog(const DiscardedLog&) = delete;
-    DiscardedLog& operator=(const DiscardedLog&) = delete;
-    void Write(const engine::LogLine&) override {}
-
-  private:
-    engine::LogSink* previous_;
-};
-
 // How often the calling thread has given up the processor to wait so far.
 long WaitsSoFar() {
     rusage usage{};
@@ -57,7 +44,7 @@ long WaitsSoFar() {
 int FramesToPlay() {
     const char* frames = std::getenv("TWINPAWS_STALL_FRAMES");
     const int asked = frames != nullptr ? std::atoi(frames) : 0;
-    return asked > 0 ? asked : 2000;
+    return asked > 0 ? asked : 1000;
 }
 
 // The game on the headless backend, seeded, played by the bot from the menu on, with its store in a
@@ -97,7 +84,8 @@ void BM_AutoplayFrameStalls(benchmark::State& state) {
     const auto writer =
         state.range(0) == 1 ? engine::BackgroundWriter::Kind::Thread : engine::BackgroundWriter::Kind::Inline;
     state.SetLabel(writer == engine::BackgroundWriter::Kind::Thread ? "writer thread" : "inline writer");
-    const DiscardedLog quiet;
+    // Play writes a log line for every odd state it skips; the benchmark measures frames, not the terminal.
+    const engine::CaptureLog quiet;
     const int frames = FramesToPlay();
     int slowFrames = 0;
     int blockedFrames = 0;
