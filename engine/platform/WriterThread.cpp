@@ -48,6 +48,7 @@ void WriterThread::Work() {
         tasks_.pop_front();
         lock.unlock();
         task();
+        task = nullptr;  // what it holds is freed before the lock is taken again
         lock.lock();
         if (--unfinished_ == 0) {
             idle_.notify_all();
