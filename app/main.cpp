@@ -240,8 +240,10 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
         }
         scene.RunFrame();
         backend.EndFrame(scene);
-        // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store.
+        // Writes that failed (a full disk, a foreign lock) are tried again, never waiting on the store;
+        // the cache files' failed writes are said.
         preferences.Flush();
+        data.Flush();
         if (!window && !scripted) {
             if (showcase) {
                 showcase->ScriptPointer(scene, headless);
@@ -267,6 +269,8 @@ int Run(const AppOptions& options, std::uint64_t seed, engine::InputScript scrip
     if (recorder && !WriteRecording(*options.recordFile, {seed, options.startDate}, *recorder)) {
         return 1;
     }
+    // The writer finishes what the frames handed it before the run says what could not be saved.
+    preferences.Drain();
     if (preferences.pendingWrites() > 0) {
         engine::Log::Error("twinpaws: " + std::to_string(preferences.pendingWrites()) +
                            " preference writes could not be saved");

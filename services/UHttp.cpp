@@ -108,19 +108,27 @@ void UHttp::ReadResource(const std::string& FileName, int Type) {
 }
 
 void UHttp::ReadCached(const std::string& FileName, int Type) {
-    Client().ReadCacheFile(FileName, KindOf(Type), engine::Ref<engine::Behaviour>(this),
-                           [this, FileName, Type](const engine::HttpResult& result) {
-                               if (!result.ok) {
-                                   Fail();
-                               } else if (Type == json) {
-                                   SucceedWithText(result.body);
-                               } else if (auto picture = engine::PngCodec::Decode(result.body);
-                                          picture && KeepPicture(FileName, std::move(*picture))) {
-                                   Succeed();
-                               } else {
-                                   Fail();
-                               }
-                           });
+    const auto done = [this, FileName, Type](const engine::HttpResult& result) {
+        if (!result.ok) {
+            Fail();
+        } else if (Type == json) {
+            SucceedWithText(result.body);
+        } else if (auto picture = engine::PngCodec::Decode(result.body);
+                   picture && KeepPicture(FileName, std::move(*picture))) {
+            Succeed();
+        } else {
+            Fail();
+        }
+    };
+    // A file still being written off the frame reads as it will be, in a later frame as a read would.
+    if (std::optional<std::string> writing =
+            LocalData != nullptr ? LocalData->Writing(FileName) : std::nullopt) {
+        WaitSeconds(0, [done, bytes = std::move(*writing)] {
+            done({.ok = true, .status = 0, .body = bytes, .error = {}});
+        });
+        return;
+    }
+    Client().ReadCacheFile(FileName, KindOf(Type), engine::Ref<engine::Behaviour>(this), done);
 }
 
 void UHttp::DownloadImage(const std::string& url, const std::string& FileName) {
@@ -212,7 +220,7 @@ bool UHttp::WriteCacheFile(const std::string& fileName, std::string_view bytes) 
         engine::Log::Warning("UHttp: no cache folder; " + fileName + " is not saved");
         return false;
     }
-    return LocalData->Write(fileName, bytes);
+    return LocalData->WriteLater(fileName, bytes);
 }
 
 bool UHttp::SaveImageToLocal(const std::string& fileName, std::string_view pngData) {

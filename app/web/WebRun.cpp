@@ -101,6 +101,7 @@ WebRun::~WebRun() {
     if (scene_) {
         engine::Log::Info("twinpaws: ran " + std::to_string(clock_->frameCount()) + " frames");
     }
+    preferences_->Drain();
     if (preferences_->pendingWrites() > 0) {
         engine::Log::Error("twinpaws: " + std::to_string(preferences_->pendingWrites()) +
                            " preference writes could not be saved");
@@ -120,6 +121,7 @@ bool WebRun::RunFrame() {
     backend_->EndFrame(*scene_);
     // Writes that failed are tried again, never waiting on the store.
     preferences_->Flush();
+    data_.Flush();
     return true;
 }
 

@@ -116,6 +116,10 @@ void BM_MenuFrame(benchmark::State& state, Replies replies) {
     game.feeder->replies = replies;
     for (auto _ : state) {
         game.Frame();
+        // The store's writer commits what the frame handed it in the time the next frame gives it.
+        state.PauseTiming();
+        game.preferences.Drain();
+        state.ResumeTiming();
     }
     if (GameData::getInstance().web_config_version < 2 && replies != Replies::None) {
         state.SkipWithError("the replies were not applied");
@@ -125,6 +129,9 @@ BENCHMARK_CAPTURE(BM_MenuFrame, without_reply, Replies::None)->Unit(benchmark::k
 // Parsed and compared; nothing changes after the first frame, so nothing is stored.
 BENCHMARK_CAPTURE(BM_MenuFrame, same_reply, Replies::Same)->Unit(benchmark::kMicrosecond);
 // Every value changes, so every key is stored (one preference write each) every frame.
-BENCHMARK_CAPTURE(BM_MenuFrame, changing_reply, Replies::Changing)->Unit(benchmark::kMicrosecond);
+// Few frames: each one's writes are committed, a synced transaction each, before the next.
+BENCHMARK_CAPTURE(BM_MenuFrame, changing_reply, Replies::Changing)
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

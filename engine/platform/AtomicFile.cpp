@@ -129,11 +129,24 @@ int CreateTemporary(const fs::path& folder, const fs::path& target, mode_t mode,
 }  // namespace
 
 bool AtomicFile::Write(const fs::path& target, std::string_view bytes, Access access) {
+    std::vector<LogLine> problems;
+    const bool written = Write(target, bytes, access, problems);
+    for (const LogLine& line : problems) {
+        Log::Write(line.level, line.text);
+    }
+    return written;
+}
+
+bool AtomicFile::Write(const fs::path& target, std::string_view bytes, Access access,
+                       std::vector<LogLine>& problems) {
+    const auto warn = [&problems](std::string text) {
+        problems.push_back({LogLevel::Warning, std::move(text)});
+    };
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path name;
     const int fd = CreateTemporary(folder, target, access == Access::Private ? 0600 : 0666, name);
     if (fd < 0) {
-        Log::Warning("cannot write " + target.string() + ": " + ErrnoText());
+        warn("cannot write " + target.string() + ": " + ErrnoText());
         return false;
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -148,11 +161,11 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, Access ac
     }
     if (!ok) {
         ::unlink(name.c_str());
-        Log::Warning("cannot write " + target.string() + ": " + error);
+        warn("cannot write " + target.string() + ": " + error);
         return false;
     }
     if (!SyncFolder(folder)) {
-        Log::Warning("cannot flush folder " + folder.string() + ": " + ErrnoText());
+        warn("cannot flush folder " + folder.string() + ": " + ErrnoText());
     }
     return true;
 }

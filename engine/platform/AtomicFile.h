@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -22,6 +25,10 @@ class AtomicFile {
 
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       Access access = Access::Shared);
+    // The same write, adding its failure's line to problems instead of writing it to the log: for a
+    // write off the thread that owns the log.
+    static bool Write(const std::filesystem::path& target, std::string_view bytes, Access access,
+                      std::vector<LogLine>& problems);
     // The file's bytes, when it is a regular file of at most maxBytes. A symbolic link is not followed,
     // and a pipe, device or folder is refused without waiting on it or reading from it. Every refusal
     // writes one log line naming the file and why; a missing file is an ordinary absence and writes none.

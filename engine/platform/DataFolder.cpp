@@ -73,9 +73,19 @@ std::optional<fs::path> DataFolder::CachePath(std::string_view name) const {
 }
 
 bool DataFolder::Exists(std::string_view name) const {
+    if (Writing(name)) {
+        return true;
+    }
     const std::optional<fs::path> path = CachePath(name);
     std::error_code error;
     return path && fs::is_regular_file(fs::symlink_status(*path, error));
+}
+
+std::optional<std::string> DataFolder::Writing(std::string_view name) const {
+    if (!background_ || !FileNameRule::IsAllowed(name)) {
+        return std::nullopt;
+    }
+    return background_->Pending(cache_ / name);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
@@ -83,12 +93,48 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
     if (!path) {
         return std::nullopt;
     }
-    return AtomicFile::Read(*path, kMaxCacheFileBytes);
+    return ReadFile(*path, kMaxCacheFileBytes);
+}
+
+std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::size_t maxBytes) const {
+    if (background_) {
+        if (std::optional<std::string> pending = background_->Pending(file)) {
+            if (pending->size() <= maxBytes) {
+                return pending;
+            }
+            Log::Warning("cannot read " + file.string() + ": " + std::to_string(pending->size()) +
+                         " bytes, larger than the limit of " + std::to_string(maxBytes) + " bytes");
+            return std::nullopt;
+        }
+    }
+    return AtomicFile::Read(file, maxBytes);
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
     const std::optional<fs::path> path = CachePath(name);
     return path && CreateFolders() && AtomicFile::Write(*path, bytes);
+}
+
+bool DataFolder::WriteLater(std::string_view name, std::string_view bytes) const {
+    const std::optional<fs::path> path = CachePath(name);
+    if (!path || !CreateFolders()) {
+        return false;
+    }
+    background().Write(*path, std::string(bytes));
+    return true;
+}
+
+BackgroundFiles& DataFolder::background() const {
+    if (!background_) {
+        background_ = std::make_unique<BackgroundFiles>();
+    }
+    return *background_;
+}
+
+void DataFolder::Flush() const {
+    if (background_) {
+        background_->Flush();
+    }
 }
 
 }  // namespace engine

@@ -2,16 +2,20 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/BackgroundFiles.h"
 
 namespace engine {
 
 // The game's persistent data folder and its "Resources/" cache folder. Cache files are addressed by
 // plain names that may come from outside, so every name is checked with FileNameRule first; a refused
 // name writes a log line and nothing is read or written. Construction creates both folders and
-// removes the temporary files an interrupted write left behind.
+// removes the temporary files an interrupted write left behind; destruction finishes the background
+// writes.
 class DataFolder {
   public:
     static constexpr std::string_view kCacheFolderName = "Resources";
@@ -38,12 +42,26 @@ class DataFolder {
     std::optional<std::string> Read(std::string_view name) const;
     // Replaces the file's content atomically, creating the cache folder when it has gone missing.
     bool Write(std::string_view name, std::string_view bytes) const;
+    // The same write off the caller's thread, for the frame loop: false when the name is refused or
+    // the cache folder cannot be made; a failure of the write itself is logged by a later Flush().
+    // Read and Exists see the new content at once.
+    bool WriteLater(std::string_view name, std::string_view bytes) const;
+    // The bytes that a background write of the cache file not yet landed will leave in it.
+    std::optional<std::string> Writing(std::string_view name) const;
+    // Through AtomicFile::Read, or the bytes a background write not yet landed will leave in the file.
+    std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) const;
+    // The writer of WriteLater, for files of the data folder outside the cache as well.
+    BackgroundFiles& background() const;
+    // Writes the lines of the background writes that failed; the frame loop calls it once a frame.
+    void Flush() const;
 
   private:
     bool CreateFolders() const;
 
     std::filesystem::path root_;
     std::filesystem::path cache_;
+    // Made at the first background write.
+    mutable std::unique_ptr<BackgroundFiles> background_;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ std::optional<std::string> NewRandomId() {
 
 DeviceFacts::DeviceFacts(const DataFolder& folder, const Scene& scene) : scene_(scene) {
     const std::filesystem::path file = folder.root() / kIdFileName;
-    if (const std::optional<std::string> stored = AtomicFile::Read(file, kIdLength); stored) {
+    if (const std::optional<std::string> stored = folder.ReadFile(file, kIdLength); stored) {
         if (IsWellFormedId(*stored)) {
             installationId_ = *stored;
             return;
@@ -60,7 +60,7 @@ DeviceFacts::DeviceFacts(const DataFolder& folder, const Scene& scene) : scene_(
     }
     if (const std::optional<std::string> made = NewRandomId()) {
         installationId_ = *made;
-        AtomicFile::Write(file, installationId_, AtomicFile::Access::Private);
+        folder.background().Write(file, installationId_, AtomicFile::Access::Private);
     } else {
         Log::Error("no random source for the installation id");
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -16,49 +17,59 @@ std::string KeyText(std::string_view key) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file, std::string vfs)
-    : file_(std::move(file)), vfs_(std::move(vfs)) {
-    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs_, values_);
+PreferenceStore::PreferenceStore(fs::path file, std::string vfs, BackgroundWriter::Kind writer)
+    : file_(std::move(file)) {
+    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs, values_);
     if (opening.health == PreferenceDatabase::Health::Damaged) {
         values_.clear();
         // A fresh file reported damaged as well goes memory only: another set-aside would not help.
-        opening = Renew(std::move(opening));
+        opening = Renew(std::move(opening), vfs);
     }
     if (opening.health == PreferenceDatabase::Health::Sound) {
-        database_ = std::move(opening.database);
+        persistent_ = true;
+        disk_ =
+            std::make_unique<PreferenceWriter>(file_, std::move(vfs), std::move(opening.database), values_);
+        writer_ = BackgroundWriter::Make(writer);
         return;
     }
     if (opening.health == PreferenceDatabase::Health::Unusable) {
-        PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
+        PreferenceDatabase::ReadWhatCanBeRead(file_, vfs, values_);
     }
     KeepInMemory(std::move(opening.problem));
 }
 
 PreferenceStore::PreferenceStore(fs::path file, MemoryOnly memoryOnly) : file_(std::move(file)) {
-    PreferenceDatabase::ReadWhatCanBeRead(file_, vfs_, values_);
+    PreferenceDatabase::ReadWhatCanBeRead(file_, {}, values_);
     KeepInMemory(std::move(memoryOnly.reason));
 }
 
 void PreferenceStore::KeepInMemory(std::string reason) {
-    database_.reset();
-    pending_ = {};
     memoryOnlyReason_ = std::move(reason);
-    Log::Error("preference store " + file_.string() + ": " + memoryOnlyReason_ +
-               "; preferences are kept in memory for this run");
+    Log::Error(PreferenceWriter::MemoryOnlyLine(file_, memoryOnlyReason_));
 }
 
-PreferenceDatabase::Opening PreferenceStore::Renew(PreferenceDatabase::Opening damaged) {
+PreferenceDatabase::Opening PreferenceStore::Renew(PreferenceDatabase::Opening damaged,
+                                                   const std::string& vfs) {
     const std::optional<fs::path> aside = PreferenceDatabase::SetAside(std::move(damaged.database));
     if (!aside) {
         return {nullptr, PreferenceDatabase::Health::Damaged, damaged.problem + " and cannot be set aside"};
     }
     Log::Error("preference store " + file_.string() + ": " + damaged.problem + "; set aside as " +
                aside->string() + ", starting with a fresh store");
-    return PreferenceDatabase::Open(file_, vfs_, values_);
+    return PreferenceDatabase::Open(file_, vfs, values_);
 }
 
 PreferenceStore::~PreferenceStore() {
-    Flush();
+    if (writer_ == nullptr) {
+        return;
+    }
+    // The writer never waits for a lock, so what it still has to do takes the disk's time alone.
+    writer_->Post([this] {
+        disk_->Retry();
+        disk_->Close();
+    });
+    writer_.reset();
+    ReadReport();
     if (pendingWrites() > 0) {
         Log::Error("preference store " + file_.string() + ": " + std::to_string(pendingWrites()) +
                    " pending changes could not be stored and are lost");
@@ -96,76 +107,82 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) {
+PreferenceStore::Change PreferenceStore::SetInt(std::string_view key, int value) {
     return Write(key, std::int64_t{value});
 }
 
-bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+PreferenceStore::Change PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, std::string(value));
 }
 
-bool PreferenceStore::Write(std::string_view key, PreferenceValue value) {
-    if (database_ != nullptr) {
-        pending_.Write(key, value);
-    }
+PreferenceStore::Change PreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    const Change change = Hand(false, std::string(key), value);
     values_.insert_or_assign(std::string(key), std::move(value));
-    Flush();
-    return database_ != nullptr && pendingWrites() == 0;
+    return change;
 }
 
-bool PreferenceStore::DeleteAll() {
+PreferenceStore::Change PreferenceStore::DeleteAll() {
     values_.clear();
-    if (database_ != nullptr) {
-        pending_ = PendingChanges{.clearFirst = true, .writes = {}};
-    }
-    Flush();
-    return database_ != nullptr && pendingWrites() == 0;
+    return Hand(true, {}, {});
 }
 
-void PreferenceStore::Recreate() {
-    // The old connection is closed first: closing folds its journal into the removed file and
-    // deletes the journal, which a fresh file must not take for its own.
-    database_.reset();
-    PreferenceValues found;
-    PreferenceDatabase::Opening opening = PreferenceDatabase::Open(file_, vfs_, found);
-    if (opening.health != PreferenceDatabase::Health::Sound) {
-        KeepInMemory("the file was removed and cannot be made again: " + opening.problem);
-        return;
+PreferenceStore::Change PreferenceStore::Hand(bool clearAll, std::string key, PreferenceValue value) {
+    const Change made{++changesMade_};
+    if (!persistent_) {
+        return made;
     }
-    Log::Warning("preference store " + file_.string() +
-                 ": the file was removed or replaced while the game ran; it is made again from the "
-                 "values in memory");
-    database_ = std::move(opening.database);
-    pending_ = PendingChanges{.clearFirst = true, .writes = {}};
-    for (const auto& [key, value] : values_) {
-        pending_.writes.emplace_back(key, value);
+    PreferenceChange change{
+        .number = made.number, .clearAll = clearAll, .key = std::move(key), .value = std::move(value)};
+    if (change.clearAll) {
+        unacknowledged_.clear();
+        clearUnacknowledged_ = made;
+    } else {
+        std::erase_if(unacknowledged_, [&change](const auto& entry) { return entry.first == change.key; });
+        unacknowledged_.emplace_back(change.key, made);
+    }
+    writer_->Post([this, change = std::move(change)] { disk_->Apply(change); });
+    return made;
+}
+
+void PreferenceStore::ReadReport() {
+    PreferenceWriterReport report = disk_->TakeReport();
+    for (const LogLine& line : report.lines) {
+        Log::Write(line.level, line.text);
+    }
+    acknowledged_ = std::max(acknowledged_, Change{report.acknowledged});
+    std::erase_if(unacknowledged_, [this](const auto& entry) { return entry.second <= acknowledged_; });
+    if (clearUnacknowledged_ && *clearUnacknowledged_ <= acknowledged_) {
+        clearUnacknowledged_.reset();
+    }
+    writerRetrying_ = report.retrying;
+    if (report.memoryOnly && persistent_) {
+        persistent_ = false;
+        memoryOnlyReason_ = std::move(report.memoryOnlyReason);
+        unacknowledged_.clear();
+        clearUnacknowledged_.reset();
     }
 }
 
 void PreferenceStore::Flush() {
-    if (database_ == nullptr || pendingWrites() == 0) {
+    if (!persistent_ || pendingWrites() == 0) {
         return;
     }
-    if (database_->FileGone()) {
-        Recreate();
-        if (database_ == nullptr) {
-            return;
-        }
+    ReadReport();
+    if (persistent_ && writerRetrying_ && !retryPosted_.exchange(true)) {
+        writer_->Post([this] {
+            retryPosted_ = false;
+            disk_->Retry();
+        });
     }
-    const std::optional<std::string> problem = database_->Commit(pending_);
-    if (problem) {
-        if (!retrying_) {
-            Log::Error("cannot store preferences in " + file_.string() + ": " + *problem +
-                       "; the changes are kept in memory and retried");
-        }
-        retrying_ = true;
-        return;
+}
+
+bool PreferenceStore::Drain(std::chrono::milliseconds limit) {
+    if (writer_ == nullptr) {
+        return true;
     }
-    if (retrying_) {
-        Log::Info("the preferences kept in memory are stored in " + file_.string());
-    }
-    retrying_ = false;
-    pending_ = {};
+    const bool done = writer_->WaitIdle(limit);
+    ReadReport();
+    return done;
 }
 
 }  // namespace engine

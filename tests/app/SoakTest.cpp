@@ -158,6 +158,8 @@ TEST(SoakTest, TenHoursOfPlayKeepTheInvariantsAndFlatMemory) {
         if (frame % kStateEvery != 0) {
             continue;
         }
+        // The file is read against the store once the writer has caught up.
+        preferences.Drain();
         watch.CheckState(frame);
         // The test's captured log is no part of the game: emptied, its growth is not counted.
         world.log.Clear();
@@ -174,6 +176,7 @@ TEST(SoakTest, TenHoursOfPlayKeepTheInvariantsAndFlatMemory) {
     EXPECT_EQ(watch.problems(), std::vector<std::string>{});
     EXPECT_GT(bot.pairs(), 1000);
     EXPECT_LT(slope, kMaxSlopeKiBPerHour);
+    preferences.Drain();
     EXPECT_EQ(preferences.pendingWrites(), 0u);
     publicMethods::Attach(nullptr, nullptr);
     RunState::Reset();

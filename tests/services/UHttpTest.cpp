@@ -86,8 +86,9 @@ class UHttpTest : public ::testing::Test {
         }
         world.Frames(2);
     }
-    // Every file under the data folder but the cache folder itself.
+    // Every file under the data folder but the cache folder itself, once the writes off the frame landed.
     std::vector<std::string> FilesWritten() const {
+        EXPECT_TRUE(data.background().Drain(std::chrono::seconds(10)));
         std::vector<std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
             if (entry.path() != data.cache()) {
@@ -210,6 +211,8 @@ TEST_F(UHttpTest, TextsAreSavedWithALineBreakAndReadBackWithIt) {
 
     ASSERT_TRUE(
         Start("unused", UHttp::json, false, false, "").http->SaveTxtToLocal("notes.json", "two\nrows"));
+    // The cache is read from the file, which is written off the frame.
+    ASSERT_TRUE(data.background().Drain(std::chrono::seconds(10)));
     // Without the check a text is read from the cache when no address is given; with it, from the cache
     // when the file is there.
     for (const bool check : {false, true}) {

@@ -31,8 +31,8 @@ std::uint32_t BigEndian(const unsigned char* bytes) {
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
-bool Refuse(const std::string& why) {
-    Log::Warning("PNG refused: " + why);
+bool Refuse(std::string& error, std::string why) {
+    error = std::move(why);
     return false;
 }
 
@@ -93,10 +93,10 @@ std::size_t ImageDataBytes(std::uint32_t width, std::uint32_t height, unsigned c
 // kMaxAncillaryChunks ancillary chunks, and image data that inflates to exactly the declared rows (an
 // inflation is cut off at the first byte past the last row) and ends with their checksum. The decoder then
 // works within the bounds of the declared image.
-bool WithinLimits(std::string_view file, std::uint32_t maxSide) {
+bool WithinLimits(std::string_view file, std::uint32_t maxSide, std::string& error) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     if (file.size() < kSignature.size() || std::memcmp(bytes, kSignature.data(), kSignature.size()) != 0) {
-        return Refuse("not a PNG file");
+        return Refuse(error, "not a PNG file");
     }
     std::size_t at = kSignature.size();
     std::uint32_t ancillary = 0;
@@ -107,53 +107,54 @@ bool WithinLimits(std::string_view file, std::uint32_t maxSide) {
         const std::uint32_t length = BigEndian(bytes + at);
         const std::string_view type(file.data() + at + 4, 4);
         if (length > file.size() - at - 12) {
-            return Refuse("chunk " + std::string(type) + " runs past the end of the file");
+            return Refuse(error, "chunk " + std::string(type) + " runs past the end of the file");
         }
         if (Crc32(file.substr(at + 4, 4 + std::size_t{length})) != BigEndian(bytes + at + 8 + length)) {
-            return Refuse("chunk " + std::string(type) + " fails its checksum");
+            return Refuse(error, "chunk " + std::string(type) + " fails its checksum");
         }
         if (!header) {
             if (type != "IHDR" || length != 13) {
-                return Refuse("the header chunk is missing");
+                return Refuse(error, "the header chunk is missing");
             }
             const std::uint32_t width = BigEndian(bytes + at + 8);
             const std::uint32_t height = BigEndian(bytes + at + 12);
             if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
-                return Refuse("image of " + std::to_string(width) + "x" + std::to_string(height) +
-                              " pixels (at most " + std::to_string(maxSide) + " each way)");
+                return Refuse(error, "image of " + std::to_string(width) + "x" + std::to_string(height) +
+                                         " pixels (at most " + std::to_string(maxSide) + " each way)");
             }
             expected = ImageDataBytes(width, height, bytes[at + 17], bytes[at + 16], bytes[at + 20] != 0);
             header = true;
         } else if (type == "IEND") {
             if (imageData.empty() || expected == 0) {
-                return Refuse("no image data");
+                return Refuse(error, "no image data");
             }
             std::string rows(expected + 1, '\0');
             const int inflated =
                 stbi_zlib_decode_buffer(rows.data(), static_cast<int>(rows.size()), imageData.data(),
                                         static_cast<int>(imageData.size()));
             if (inflated < 0 || static_cast<std::size_t>(inflated) != expected) {
-                return Refuse("the image data does not inflate to the image's rows");
+                return Refuse(error, "the image data does not inflate to the image's rows");
             }
             // The stream's own checksum closes the image data: nothing may follow it.
             rows.resize(expected);
             if (imageData.size() < 4 || BigEndian(reinterpret_cast<const unsigned char*>(
                                             imageData.data() + imageData.size() - 4)) != Adler32(rows)) {
-                return Refuse("the image data fails its checksum or goes on past its end");
+                return Refuse(error, "the image data fails its checksum or goes on past its end");
             }
             return true;
         } else if (type == "IDAT") {
             imageData.append(file.substr(at + 8, length));
         } else if (length > PngCodec::kMaxChunkBytes) {
-            return Refuse("chunk " + std::string(type) + " of " + std::to_string(length) + " bytes");
+            return Refuse(error, "chunk " + std::string(type) + " of " + std::to_string(length) + " bytes");
         }
         // A lower-case first letter marks an ancillary chunk.
         if ((type[0] & 0x20) != 0 && ++ancillary > PngCodec::kMaxAncillaryChunks) {
-            return Refuse("more than " + std::to_string(PngCodec::kMaxAncillaryChunks) + " ancillary chunks");
+            return Refuse(error,
+                          "more than " + std::to_string(PngCodec::kMaxAncillaryChunks) + " ancillary chunks");
         }
         at += 12 + length;
     }
-    return Refuse("the file is truncated");
+    return Refuse(error, "the file is truncated");
 }
 
 void AppendTo(void* context, void* data, int size) {
@@ -163,9 +164,9 @@ void AppendTo(void* context, void* data, int size) {
 
 }  // namespace
 
-std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide) {
-    if (!WithinLimits(bytes, std::min(maxSide, kMaxAtlasSide))) {
-        return std::nullopt;
+bool PngCodec::Decode(std::string_view bytes, std::uint32_t maxSide, RowSink& sink, std::string& error) {
+    if (!WithinLimits(bytes, std::min(maxSide, kMaxAtlasSide), error)) {
+        return false;
     }
     int width = 0;
     int height = 0;
@@ -175,13 +176,15 @@ std::optional<RgbaImage> PngCodec::Decode(std::string_view bytes, std::uint32_t 
                               &width, &height, &channels, 4),
         stbi_image_free);
     if (pixels == nullptr) {
-        Log::Warning(std::string("PNG refused: ") + stbi_failure_reason());
-        return std::nullopt;
+        return Refuse(error, stbi_failure_reason());
     }
-    RgbaImage image{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), {}};
-    image.pixels.assign(
-        pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    return image;
+    // The decoder gives the whole image at once, so it goes to the sink as one band.
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    if (!sink.Start(w, h) || !sink.Rows(0, h, pixels.get())) {
+        return Refuse(error, "the image was not taken");
+    }
+    return true;
 }
 
 std::optional<std::string> PngCodec::Encode(const RgbaImage& image) {

@@ -180,6 +180,22 @@ TEST(DataFolderTest, CacheFilesAreReadAndWrittenByCheckedName) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A cache file written off the frame reads back at once and is in the file once the folder is closed.
+TEST(DataFolderTest, CacheFilesWrittenLaterReadBackAtOnce) {
+    TempFolder folder;
+    engine::CaptureLog log;
+    {
+        const DataFolder data(folder.path());
+        EXPECT_FALSE(data.WriteLater("../secret", "refused"));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        ASSERT_TRUE(data.WriteLater("icon.png", "png bytes"));
+        EXPECT_TRUE(data.Exists("icon.png"));
+        EXPECT_EQ(data.Read("icon.png"), "png bytes");
+    }
+    EXPECT_EQ(AtomicFile::Read(folder.path() / "Resources" / "icon.png", 100), "png bytes");
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST(DataFolderTest, ARefusedNameIsNeitherReadNorWritten) {
     TempFolder folder;
     DataFolder data(folder.path() / "data");

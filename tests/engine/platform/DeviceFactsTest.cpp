@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +29,8 @@ TEST_F(DeviceFactsTest, TheInstallationIdIsMadeOnceAndOutlivesDeletingThePrefere
     DataFolder data(folder.path());
     const std::string id = DeviceFacts(data, world.scene).installationId();
     EXPECT_TRUE(DeviceFacts::IsWellFormedId(id)) << id;
-    EXPECT_EQ(id[14], '4');  // a random (version 4) identifier
+    EXPECT_EQ(id[14], '4');                                          // a random (version 4) identifier
+    EXPECT_TRUE(data.background().Drain(std::chrono::seconds(10)));  // the file is written off the frame
     EXPECT_EQ(engine::AtomicFile::Read(data.root() / DeviceFacts::kIdFileName, 100), id);
     EXPECT_EQ(std::filesystem::status(data.root() / DeviceFacts::kIdFileName).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -58,6 +60,7 @@ TEST_F(DeviceFactsTest, ADamagedIdFileIsReplacedWithALogLine) {
         EXPECT_TRUE(DeviceFacts::IsWellFormedId(id));
         EXPECT_EQ(world.log.Lines().size(), 1u);
         EXPECT_EQ(DeviceFacts(data, world.scene).installationId(), id);
+        EXPECT_TRUE(data.background().Drain(std::chrono::seconds(10)));  // before the next damage
     }
 }
 

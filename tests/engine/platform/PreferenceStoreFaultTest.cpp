@@ -31,7 +31,7 @@ const Values kChanges = {{"GemNum", 40}, {"levelScoreString", "900|850"}};
 const char* const kMemoryOnlyLine = "preferences are kept in memory for this run";
 const char* const kRetryLine = "changes are kept in memory and retried";
 
-bool Store(PreferenceStore& store, const std::string& key, const Value& value) {
+PreferenceStore::Change Store(PreferenceStore& store, const std::string& key, const Value& value) {
     if (const int* number = std::get_if<int>(&value)) {
         return store.SetInt(key, *number);
     }
@@ -147,7 +147,7 @@ Values Prepare(Start start, const fs::path& file) {
         case Start::Seeded: {
             PreferenceStore store(file);
             for (const auto& [key, value] : kSeeds) {
-                EXPECT_TRUE(Store(store, key, value));
+                EXPECT_TRUE(Committed(store, Store(store, key, value)));
             }
             return kSeeds;
         }
@@ -229,7 +229,7 @@ struct Outcome {
 
 // Plays one case: the run under the trouble (what the player sees, changes made and frames passed),
 // the trouble ending, then the next run without it, which must find every acknowledged value.
-Outcome Play(const FaultCase& faultCase, FaultVfs& vfs) {
+Outcome Play(const FaultCase& faultCase, FaultVfs& vfs, engine::BackgroundWriter::Kind writer) {
     Outcome outcome;
     TempFolder folder;
     const fs::path file = folder.path() / "preferences.db";
@@ -242,7 +242,7 @@ Outcome Play(const FaultCase& faultCase, FaultVfs& vfs) {
         if (faultCase.when == When::AtOpen) {
             trouble.Begin();
         }
-        PreferenceStore store(file, vfs.name());
+        PreferenceStore store(file, vfs.name(), writer);
         if (faultCase.when == When::MidRun) {
             trouble.Begin();
         }
@@ -262,12 +262,17 @@ Outcome Play(const FaultCase& faultCase, FaultVfs& vfs) {
         }
 
         const bool writesCanCommit = faultCase.persistent && faultCase.trouble == Trouble::None;
+        std::vector<std::pair<std::string, PreferenceStore::Change>> changes;
         for (const auto& [key, value] : kChanges) {
-            outcome.Check(Store(store, key, value) == writesCanCommit, "result of writing " + key);
+            changes.emplace_back(key, Store(store, key, value));
             outcome.Check(Holds(store, key, value), key + " reads back at once");
         }
         for (int frame = 0; frame < 3; ++frame) {
             store.Flush();
+        }
+        store.Drain();
+        for (const auto& [key, change] : changes) {
+            outcome.Check(store.acknowledged(change) == writesCanCommit, "result of writing " + key);
         }
         const bool waiting = faultCase.persistent && !writesCanCommit;
         outcome.Check(store.pendingWrites() == (waiting ? kChanges.size() : 0), "pending writes");
@@ -277,13 +282,14 @@ Outcome Play(const FaultCase& faultCase, FaultVfs& vfs) {
 
         trouble.End();
         store.Flush();
+        store.Drain();
         outcome.Check(store.pendingWrites() == 0, "nothing pending once the fault is gone");
         if (faultCase.persistent && store.pendingWrites() == 0) {
             for (const auto& [key, value] : kChanges) {
                 acknowledged.insert_or_assign(key, value);
             }
         }
-        const bool afterwards = store.SetInt("afterwards", 7);
+        const bool afterwards = Committed(store, store.SetInt("afterwards", 7));
         outcome.Check(afterwards == faultCase.persistent, "result of a write after the fault");
         if (afterwards) {
             acknowledged.insert_or_assign("afterwards", 7);
@@ -310,27 +316,31 @@ Outcome Play(const FaultCase& faultCase, FaultVfs& vfs) {
 
 // Every fault a player's machine can throw at the store, each played through a run and the next
 // one; prints the totals for the record.
-TEST(PreferenceStoreFaultTest, EveryFaultKeepsEveryAcknowledgedValue) {
+class PreferenceStoreFaultTest : public EachWriter {};
+
+TEST_P(PreferenceStoreFaultTest, EveryFaultKeepsEveryAcknowledgedValue) {
     FaultVfs vfs("preference-faults");
     int tried = 0;
     int survived = 0;
     int lost = 0;
     for (const FaultCase& faultCase : kCases) {
         SCOPED_TRACE(faultCase.name);
-        const Outcome outcome = Play(faultCase, vfs);
+        const Outcome outcome = Play(faultCase, vfs, GetParam());
         EXPECT_TRUE(outcome.problems.empty()) << ::testing::PrintToString(outcome.problems);
         ++tried;
         survived += outcome.problems.empty() ? 1 : 0;
         lost += outcome.lost;
     }
-    std::cout << "fault suite: " << tried << " faults tried, " << survived << " survived, " << lost
-              << " acknowledged values lost\n";
+    std::cout << "fault suite (" << EachWriter::Name({GetParam(), 0}) << "): " << tried << " faults tried, "
+              << survived << " survived, " << lost << " acknowledged values lost\n";
     RecordProperty("faults_tried", tried);
     RecordProperty("faults_survived", survived);
     RecordProperty("values_lost", lost);
 }
 
-class PreferenceStoreQueueFaultTest : public ::testing::Test {
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreFaultTest, kEachWriterKind, EachWriter::Name);
+
+class PreferenceStoreQueueFaultTest : public EachWriter {
   protected:
     TempFolder folder;
     fs::path file = folder.path() / "preferences.db";
@@ -339,19 +349,21 @@ class PreferenceStoreQueueFaultTest : public ::testing::Test {
 
 // While another program holds the write lock, changes wait in memory, frames pass without waiting,
 // and once the lock is gone they reach the file together, the later ones over the earlier.
-TEST_F(PreferenceStoreQueueFaultTest, PendingChangesReachTheFileInOrderOnceTheLockIsGone) {
-    PreferenceStore store(file);
-    ASSERT_TRUE(store.SetInt("GemNum", 1));
+TEST_P(PreferenceStoreQueueFaultTest, PendingChangesReachTheFileInOrderOnceTheLockIsGone) {
+    PreferenceStore store = Open(file);
+    ASSERT_TRUE(Committed(store, store.SetInt("GemNum", 1)));
     std::optional<ForeignConnection> holder(file);
     ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
 
-    EXPECT_FALSE(store.SetInt("GemNum", 2));
-    EXPECT_FALSE(store.SetString("UserEmails", "a@b.c"));
-    EXPECT_FALSE(store.DeleteAll());
-    EXPECT_FALSE(store.SetInt("level", 5));
-    EXPECT_FALSE(store.SetInt("level", 6));
+    const PreferenceStore::Change first = store.SetInt("GemNum", 2);
+    store.SetString("UserEmails", "a@b.c");
+    store.DeleteAll();
+    store.SetInt("level", 5);
+    const PreferenceStore::Change last = store.SetInt("level", 6);
     EXPECT_EQ(store.pendingWrites(), 2u);  // the clearing, then "level" once
     store.Flush();
+    store.Drain();
+    EXPECT_FALSE(store.acknowledged(first));
     EXPECT_EQ(store.pendingWrites(), 2u);
     EXPECT_FALSE(store.HasKey("GemNum"));
     EXPECT_EQ(store.GetInt("level"), 6);
@@ -359,6 +371,8 @@ TEST_F(PreferenceStoreQueueFaultTest, PendingChangesReachTheFileInOrderOnceTheLo
 
     holder.reset();
     store.Flush();
+    store.Drain();
+    EXPECT_TRUE(store.acknowledged(last));
     EXPECT_EQ(store.pendingWrites(), 0u);
     EXPECT_EQ(LinesContaining(log, kRetryLine), 1);
     EXPECT_EQ(LinesContaining(log, "the preferences kept in memory are stored"), 1);
@@ -370,23 +384,25 @@ TEST_F(PreferenceStoreQueueFaultTest, PendingChangesReachTheFileInOrderOnceTheLo
 
 // Closing the store makes a last attempt: it stores what is pending when the lock is gone by then,
 // and says what it loses when it is not.
-TEST_F(PreferenceStoreQueueFaultTest, ClosingMakesALastAttemptAtThePendingChanges) {
+TEST_P(PreferenceStoreQueueFaultTest, ClosingMakesALastAttemptAtThePendingChanges) {
     std::optional<ForeignConnection> holder;
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         holder.emplace(file);
         ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
-        EXPECT_FALSE(store.SetInt("GemNum", 3));
+        EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 3)));
         holder.reset();
     }
     EXPECT_EQ(PreferenceStore(file).GetInt("GemNum"), 3);
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         holder.emplace(file);
         ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
-        EXPECT_FALSE(store.SetInt("GemNum", 4));
+        EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 4)));
     }
     EXPECT_EQ(LinesContaining(log, "1 pending changes could not be stored and are lost"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreQueueFaultTest, kEachWriterKind, EachWriter::Name);
 
 }  // namespace

@@ -51,12 +51,12 @@ int MemoryOnlyWithProgress(const fs::path& file, const std::string& reason) {
     return store.memoryOnlyReason().find(reason) == std::string::npos ? kNoReason : kHeld;
 }
 
-class PreferenceStoreFileTest : public ::testing::Test {
+class PreferenceStoreFileTest : public EachWriter {
   protected:
     void SetUp() override {
-        PreferenceStore store(file);
-        ASSERT_TRUE(store.SetInt("GemNum", 77));
-        ASSERT_TRUE(store.SetInt("BestScore", 4321));
+        PreferenceStore store = Open(file);
+        store.SetInt("GemNum", 77);
+        ASSERT_TRUE(Committed(store, store.SetInt("BestScore", 4321)));
     }
 
     TempFolder folder;
@@ -65,7 +65,7 @@ class PreferenceStoreFileTest : public ::testing::Test {
 };
 
 // A run that cannot write the store still shows the player's progress, and leaves the file as it is.
-TEST_F(PreferenceStoreFileTest, AMemoryOnlyRunReadsAnIntactStore) {
+TEST_P(PreferenceStoreFileTest, AMemoryOnlyRunReadsAnIntactStore) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> trouble;
@@ -90,7 +90,7 @@ TEST_F(PreferenceStoreFileTest, AMemoryOnlyRunReadsAnIntactStore) {
     }
 }
 
-TEST_F(PreferenceStoreFileTest, AFileSizeLimitLeavesTheProgressReadable) {
+TEST_P(PreferenceStoreFileTest, AFileSizeLimitLeavesTheProgressReadable) {
     EXPECT_EQ(InChild([&] {
                   std::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{.rlim_cur = 512, .rlim_max = 512};
@@ -102,7 +102,7 @@ TEST_F(PreferenceStoreFileTest, AFileSizeLimitLeavesTheProgressReadable) {
 
 // A run told not to write the store (its data folder could not be locked) still reads it, and leaves
 // it as it is.
-TEST_F(PreferenceStoreFileTest, AStoreMemoryOnlyFromTheStartReadsTheFile) {
+TEST_P(PreferenceStoreFileTest, AStoreMemoryOnlyFromTheStartReadsTheFile) {
     const std::string before = ReadBytes(file);
     {
         PreferenceStore store(file, PreferenceStore::MemoryOnly{"the data folder cannot be locked"});
@@ -110,7 +110,7 @@ TEST_F(PreferenceStoreFileTest, AStoreMemoryOnlyFromTheStartReadsTheFile) {
         EXPECT_EQ(store.memoryOnlyReason(), "the data folder cannot be locked");
         EXPECT_EQ(store.GetInt("GemNum"), 77);
         EXPECT_EQ(store.GetInt("BestScore"), 4321);
-        EXPECT_FALSE(store.SetInt("GemNum", 80));
+        EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 80)));
         EXPECT_EQ(store.GetInt("GemNum"), 80);
     }
     EXPECT_EQ(LinesContaining(log, "the data folder cannot be locked; preferences are kept in memory"), 1);
@@ -120,21 +120,21 @@ TEST_F(PreferenceStoreFileTest, AStoreMemoryOnlyFromTheStartReadsTheFile) {
 
 // The file removed while the game runs (or replaced by another) is made again at the next write, so
 // everything the player has reaches the next run.
-TEST_F(PreferenceStoreFileTest, AFileRemovedWhileTheGameRunsIsMadeAgain) {
+TEST_P(PreferenceStoreFileTest, AFileRemovedWhileTheGameRunsIsMadeAgain) {
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced" : "removed");
         {
-            PreferenceStore store(file);
+            PreferenceStore store = Open(file);
             ASSERT_TRUE(store.persistent());
             fs::remove(file);
             if (replaced) {
-                PreferenceStore other(file);
-                ASSERT_TRUE(other.SetInt("GemNum", 3));
-                ASSERT_TRUE(other.SetInt("Intruder", 1));
+                PreferenceStore other = Open(file);
+                other.SetInt("GemNum", 3);
+                ASSERT_TRUE(Committed(other, other.SetInt("Intruder", 1)));
             }
-            EXPECT_TRUE(store.SetInt("Level", 5));
+            EXPECT_TRUE(Committed(store, store.SetInt("Level", 5)));
             EXPECT_TRUE(store.persistent());
-            EXPECT_TRUE(store.SetInt("Level", 6));
+            EXPECT_TRUE(Committed(store, store.SetInt("Level", 6)));
         }
         EXPECT_EQ(LinesContaining(log, "made again from the values in memory"), replaced ? 2 : 1);
         const PreferenceStore next(file);
@@ -147,22 +147,27 @@ TEST_F(PreferenceStoreFileTest, AFileRemovedWhileTheGameRunsIsMadeAgain) {
 
 // When the whole folder has gone, the file cannot be made again: one line says so and the run goes
 // on in memory.
-TEST(PreferenceStoreRemovedTest, AFileThatCannotBeMadeAgainTurnsTheStoreMemoryOnly) {
+class PreferenceStoreRemovedTest : public EachWriter {};
+
+TEST_P(PreferenceStoreRemovedTest, AFileThatCannotBeMadeAgainTurnsTheStoreMemoryOnly) {
     TempFolder folder;
     const fs::path file = folder.path() / "data" / "preferences.db";
     fs::create_directory(file.parent_path());
     engine::CaptureLog log;
-    PreferenceStore store(file);
-    ASSERT_TRUE(store.SetInt("GemNum", 77));
+    PreferenceStore store = Open(file);
+    ASSERT_TRUE(Committed(store, store.SetInt("GemNum", 77)));
     fs::remove_all(file.parent_path());
-    EXPECT_FALSE(store.SetInt("GemNum", 78));
+    EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 78)));
     EXPECT_FALSE(store.persistent());
     EXPECT_EQ(store.GetInt("GemNum"), 78);
     EXPECT_EQ(store.pendingWrites(), 0u);
     EXPECT_EQ(LinesContaining(log, "the file was removed and cannot be made again"), 1);
-    EXPECT_FALSE(store.SetInt("GemNum", 79));
+    EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 79)));
     EXPECT_EQ(LinesContaining(log, "preference"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreFileTest, kEachWriterKind, EachWriter::Name);
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreRemovedTest, kEachWriterKind, EachWriter::Name);
 
 // A store file that is a named pipe, itself or behind a symbolic link, is never opened: the run
 // starts at once, memory only, saying why.

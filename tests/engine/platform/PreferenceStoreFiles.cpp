@@ -36,6 +36,15 @@ int LinesContaining(const engine::CaptureLog& log, std::string_view part) {
     }));
 }
 
+bool Committed(engine::PreferenceStore& store, engine::PreferenceStore::Change change) {
+    store.Drain();
+    return store.acknowledged(change);
+}
+
+std::string EachWriter::Name(const ::testing::TestParamInfo<engine::BackgroundWriter::Kind>& info) {
+    return info.param == engine::BackgroundWriter::Kind::Thread ? "WriterThread" : "InlineWriter";
+}
+
 ForeignConnection::ForeignConnection(const fs::path& file) {
     EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK) << sqlite3_errmsg(db_);
 }

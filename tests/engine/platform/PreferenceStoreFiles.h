@@ -5,7 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/base/Log.h"
+#include "engine/platform/BackgroundWriter.h"
+#include "engine/platform/PreferenceStore.h"
 
 struct sqlite3;
 
@@ -16,6 +20,22 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 std::vector<std::string> AsideFiles(const std::filesystem::path& folder);
 // How many lines of the log contain the part.
 int LinesContaining(const engine::CaptureLog& log, std::string_view part);
+
+// Waits for the store's writer, then tells whether the change reached the file.
+bool Committed(engine::PreferenceStore& store, engine::PreferenceStore::Change change);
+
+// The store's behaviour is the same with either writer: its tests run with both.
+class EachWriter : public ::testing::TestWithParam<engine::BackgroundWriter::Kind> {
+  public:
+    static std::string Name(const ::testing::TestParamInfo<engine::BackgroundWriter::Kind>& info);
+
+  protected:
+    engine::PreferenceStore Open(const std::filesystem::path& file, const std::string& vfs = {}) const {
+        return engine::PreferenceStore(file, vfs, GetParam());
+    }
+};
+inline const auto kEachWriterKind =
+    ::testing::Values(engine::BackgroundWriter::Kind::Thread, engine::BackgroundWriter::Kind::Inline);
 
 // Another program's connection to a store file: it holds the locks its statements take until it is
 // closed, which rolls back what it left open.

@@ -17,31 +17,36 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-class PreferenceStoreTest : public ::testing::Test {
+class PreferenceStoreTest : public EachWriter {
   protected:
     TempFolder folder;
     fs::path file = folder.path() / "preferences.db";
     engine::CaptureLog log;
 };
 
-TEST_F(PreferenceStoreTest, ValuesSurviveAReopenExactly) {
+TEST_P(PreferenceStoreTest, ValuesSurviveAReopenExactly) {
     const std::string hostile = "x'); DROP TABLE preferences; --";
     const std::string withNul("a\0b", 3);
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         ASSERT_TRUE(store.persistent());
-        EXPECT_TRUE(store.SetInt("GemNum", 12));
-        EXPECT_TRUE(store.SetInt("min", INT_MIN));
-        EXPECT_TRUE(store.SetInt("max", INT_MAX));
-        EXPECT_TRUE(store.SetInt("zero", 0));
-        EXPECT_TRUE(store.SetString("levelStarString", "3|2|0|0|0|0|0|0"));
-        EXPECT_TRUE(store.SetString("empty", ""));
-        EXPECT_TRUE(store.SetString(hostile, hostile));
-        EXPECT_TRUE(store.SetString("nul", withNul));
-        EXPECT_TRUE(store.SetString("GemNum", "replaced"));
-        EXPECT_TRUE(store.SetInt("GemNum", 13));
+        const PreferenceStore::Change first = store.SetInt("GemNum", 12);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        store.SetInt("zero", 0);
+        store.SetString("levelStarString", "3|2|0|0|0|0|0|0");
+        store.SetString("empty", "");
+        store.SetString(hostile, hostile);
+        store.SetString("nul", withNul);
+        store.SetString("GemNum", "replaced");
+        const PreferenceStore::Change last = store.SetInt("GemNum", 13);
+        EXPECT_EQ(store.GetInt("GemNum"), 13);  // at once, whatever the writer has done
+        EXPECT_LT(first, last);
+        EXPECT_TRUE(Committed(store, last));
+        EXPECT_TRUE(store.acknowledged(first));
+        EXPECT_EQ(store.pendingWrites(), 0u);
     }
-    PreferenceStore store(file);
+    PreferenceStore store = Open(file);
     EXPECT_EQ(store.GetInt("GemNum"), 13);
     EXPECT_EQ(store.GetInt("min"), INT_MIN);
     EXPECT_EQ(store.GetInt("max"), INT_MAX);
@@ -57,24 +62,24 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopenExactly) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PreferenceStoreTest, DeleteAllIsCommittedAndTheStoreStaysUsable) {
+TEST_P(PreferenceStoreTest, DeleteAllIsCommittedAndTheStoreStaysUsable) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         store.SetInt("a", 1);
         store.SetString("b", "two");
-        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_TRUE(Committed(store, store.DeleteAll()));
         EXPECT_FALSE(store.HasKey("a"));
         store.SetInt("c", 3);
     }
-    PreferenceStore store(file);
+    PreferenceStore store = Open(file);
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("b"));
     EXPECT_EQ(store.GetInt("c"), 3);
 }
 
-TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
+TEST_P(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         store.SetString("GemNum", "12");
         store.SetInt("ServerHost", 5);
         EXPECT_EQ(store.GetInt("GemNum"), std::nullopt);
@@ -87,7 +92,7 @@ TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
         "INSERT INTO preferences VALUES ('real', 1.5), ('blob', x'00ff'), ('null', NULL), ('wide', "
         "4294967296)");
     log.Clear();
-    PreferenceStore store(file);
+    PreferenceStore store = Open(file);
     EXPECT_TRUE(store.persistent());
     EXPECT_EQ(LinesContaining(log, "holds neither an int nor a string; it reads as absent"), 3);
     EXPECT_FALSE(store.HasKey("real"));
@@ -99,9 +104,9 @@ TEST_F(PreferenceStoreTest, AValueOfTheWrongTypeReadsAsAbsentWithALogLine) {
 
 // Writes a store with enough values to span several pages and closes it, which folds the journal
 // into the main file; returns that file's bytes.
-std::string HealthyStoreBytes(const fs::path& file) {
+std::string HealthyStoreBytes(const fs::path& file, engine::BackgroundWriter::Kind writer) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store(file, {}, writer);
         for (int i = 0; i < 300; ++i) {
             store.SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
         }
@@ -126,24 +131,24 @@ const DamageCase kDamageCases[] = {
      }},
 };
 
-TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStoreWorks) {
+TEST_P(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStoreWorks) {
     for (const DamageCase& damage : kDamageCases) {
         SCOPED_TRACE(damage.name);
         TempFolder caseFolder;
         const fs::path caseFile = caseFolder.path() / "preferences.db";
-        const std::string damaged = damage.damage(HealthyStoreBytes(caseFile));
+        const std::string damaged = damage.damage(HealthyStoreBytes(caseFile, GetParam()));
         WriteBytes(caseFile, damaged);
         WriteBytes(caseFile.string() + "-wal", "not a journal");
         WriteBytes(caseFile.string() + "-shm", "not shared memory");
         log.Clear();
 
         {
-            PreferenceStore store(caseFile);
+            PreferenceStore store = Open(caseFile);
             EXPECT_TRUE(store.persistent());
             EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
             EXPECT_NE(log.Texts().front().find("set aside"), std::string::npos);
             EXPECT_FALSE(store.HasKey("key1"));
-            EXPECT_TRUE(store.SetInt("GemNum", 7));
+            EXPECT_TRUE(Committed(store, store.SetInt("GemNum", 7)));
         }
         const std::vector<std::string> aside = AsideFiles(caseFolder.path());
         ASSERT_EQ(aside.size(), 3u);
@@ -160,17 +165,17 @@ TEST_F(PreferenceStoreTest, ADamagedStoreIsSetAsideWithItsJournalsAndAFreshStore
 }
 
 // Another process holding the store locked says nothing about the file's health: it must not be set aside.
-TEST_F(PreferenceStoreTest, AStoreLockedByAnotherConnectionIsLeftAloneForThisRun) {
-    PreferenceStore(file).SetInt("GemNum", 5);
+TEST_P(PreferenceStoreTest, AStoreLockedByAnotherConnectionIsLeftAloneForThisRun) {
+    Open(file).SetInt("GemNum", 5);
     std::optional<ForeignConnection> holder(file);
     ASSERT_TRUE(holder->Execute("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"));
     {
-        PreferenceStore store(file);
+        PreferenceStore store = Open(file);
         EXPECT_FALSE(store.persistent());
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Texts()[0].find("is in use"), std::string::npos) << log.Texts()[0];
         EXPECT_EQ(store.memoryOnlyReason(), "the file is in use by another program");
-        EXPECT_FALSE(store.SetInt("GemNum", 6));  // kept in memory, never committed
+        EXPECT_FALSE(Committed(store, store.SetInt("GemNum", 6)));  // kept in memory, never committed
         EXPECT_EQ(store.GetInt("GemNum"), 6);
     }
     holder.reset();
@@ -178,16 +183,18 @@ TEST_F(PreferenceStoreTest, AStoreLockedByAnotherConnectionIsLeftAloneForThisRun
     EXPECT_EQ(PreferenceStore(file).GetInt("GemNum"), 5);
 }
 
-TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory) {
+TEST_P(PreferenceStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory) {
     WriteBytes(folder.path() / "plain-file", "x");
-    PreferenceStore store(folder.path() / "plain-file" / "preferences.db");
+    PreferenceStore store = Open(folder.path() / "plain-file" / "preferences.db");
     EXPECT_FALSE(store.persistent());
     EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
     EXPECT_NE(store.memoryOnlyReason().find("cannot be opened"), std::string::npos)
         << store.memoryOnlyReason();
-    EXPECT_FALSE(store.SetString("UserEmails", "a@b.c"));
+    EXPECT_FALSE(Committed(store, store.SetString("UserEmails", "a@b.c")));
     EXPECT_EQ(store.GetString("UserEmails"), "a@b.c");
     EXPECT_EQ(store.pendingWrites(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreTest, kEachWriterKind, EachWriter::Name);
 
 }  // namespace
