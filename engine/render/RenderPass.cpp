@@ -1,10 +1,10 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/FrameOutput.h"
 #include "engine/render/RectMask.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
@@ -20,6 +20,7 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
         frame.camera = CameraView{camera->node().position(), camera->orthographicSize(), camera->aspect(),
                                   camera->backgroundColor(), camera->Viewport(),         camera->WorldView()};
     }
+    const SortingLayers& layers = scene.sortingLayers();
     int sequence = 0;
     auto visit = [&](Node& node, const std::optional<Rect>& clip) {
         std::optional<Rect> inner = clip;
@@ -29,34 +30,39 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
         }
         if (const Renderer* renderer = node.GetComponent<Renderer>();
             renderer != nullptr && renderer->enabled()) {
-            const int layer = std::max(0, scene.sortingLayers().IndexOf(renderer->sortingLayerName()));
+            const int layer = std::max(0, layers.IndexOf(renderer->sortingLayer()));
             renderer->Collect(frame, DrawContext{layer, sequence, inner});
         }
         ++sequence;
         return inner;
     };
-    for (Node* root : scene.Roots()) {
-        WalkActive(*root, std::optional<Rect>{}, visit);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        WalkActive(*scene.root(i), std::optional<Rect>{}, visit);
     }
-    // Items were collected in tree order; order them by layer and sorting order through an index
-    // permutation, so each item is moved once rather than at every step of the sort.
-    std::vector<std::size_t> permutation(frame.items.size());
-    for (std::size_t i = 0; i < permutation.size(); ++i) {
-        permutation[i] = i;
+    Sort(frame);
+}
+
+void RenderPass::Sort(FrameOutput& frame) {
+    // Items were collected in tree order; order them by layer and sorting order through a list of small
+    // keys, so each item is moved once rather than at every step of the sort. The index in the key
+    // keeps tree order among equals, as a stable sort would.
+    std::vector<DrawItem>& items = frame.items;
+    keys_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        keys_.push_back(SortKey{items[i].layer, items[i].order, static_cast<std::uint32_t>(i)});
     }
-    const std::vector<DrawItem>& items = frame.items;
-    std::stable_sort(permutation.begin(), permutation.end(), [&items](std::size_t a, std::size_t b) {
-        if (items[a].layer != items[b].layer) {
-            return items[a].layer < items[b].layer;
-        }
-        return items[a].order < items[b].order;
-    });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(frame.items.size());
-    for (std::size_t index : permutation) {
-        sorted.push_back(std::move(frame.items[index]));
+    auto before = [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+    };
+    if (std::is_sorted(keys_.begin(), keys_.end(), before)) {
+        return;
     }
-    frame.items = std::move(sorted);
+    std::sort(keys_.begin(), keys_.end(), before);
+    sorted_.clear();
+    for (const SortKey& key : keys_) {
+        sorted_.push_back(std::move(items[key.index]));
+    }
+    items.swap(sorted_);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void Renderer::setSortingLayerName(const std::string& name) {
         Log::Warning("unknown sorting layer \"" + name + "\" on node \"" + node().name() + "\"");
         return;
     }
-    sortingLayerName_ = name;
+    sortingLayer_ = InternedName(name);
 }
 
 Material& Renderer::material() {

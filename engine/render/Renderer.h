@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/DesignSpace.h"
+#include "engine/base/InternedName.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -19,7 +20,8 @@ class Renderer : public Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    const std::string& sortingLayerName() const { return sortingLayer_.str(); }
+    InternedName sortingLayer() const { return sortingLayer_; }
     // A name that the scene's sorting layers do not list is refused with a log line.
     void setSortingLayerName(const std::string& name);
     int sortingOrder() const { return sortingOrder_; }
@@ -38,7 +40,7 @@ class Renderer : public Component {
 
   private:
     bool enabled_ = true;
-    std::string sortingLayerName_ = DesignSpace::kDefaultLayer;
+    InternedName sortingLayer_{DesignSpace::kDefaultLayer};
     int sortingOrder_ = 0;
     std::vector<Material> materials_;
 };

@@ -18,7 +18,7 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     SpriteDraw sprite;
     sprite.atlas = atlas_;
     sprite.region = region_;
-    const Affine2 toWorld = owner.LocalToWorld();
+    const Affine2& toWorld = owner.LocalToWorld();
     sprite.corners = {toWorld.Apply({left, bottom}), toWorld.Apply({right, bottom}),
                       toWorld.Apply({right, top}), toWorld.Apply({left, top})};
     Color color = color_;
@@ -35,8 +35,8 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
         std::swap(sprite.u0, sprite.u1);
     }
     sprite.color = color;
-    frame.items.push_back(
-        DrawItem{context.layer, sortingOrder(), context.sequence, owner.name(), context.clip, sprite});
+    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, owner.internedName(),
+                                   context.clip, sprite});
 }
 
 }  // namespace engine

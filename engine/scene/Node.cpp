@@ -26,7 +26,7 @@ float SafeDivide(float value, float by) {
 
 }  // namespace
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string_view name) : scene_(&scene), name_(name) {}
 
 Node::~Node() {
     // Children and components go first, while this node is still intact for anything they read.
@@ -93,12 +93,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         return;
     }
     if (parent == this || (parent != nullptr && parent->IsDescendantOf(*this))) {
-        Log::Error("Node::SetParent: \"" + name_ +
+        Log::Error("Node::SetParent: \"" + name() +
                    "\" cannot become a child of itself or of its own subtree");
         return;
     }
     if (parent != nullptr && parent->scene_ != scene_) {
-        Log::Error("Node::SetParent: \"" + name_ + "\" cannot move to another scene");
+        Log::Error("Node::SetParent: \"" + name() + "\" cannot move to another scene");
         return;
     }
     const bool wasActive = activeInHierarchy();
@@ -122,11 +122,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     } else {
         scene_->Adopt(std::move(self));
     }
+    TransformChanged();
 
     if (worldPositionStays) {
         const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        setLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
         setRotation(worldRotation);
         setPosition(worldPosition);
     }
@@ -151,9 +152,38 @@ Node* Node::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-Affine2 Node::LocalToWorld() const {
-    const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+void Node::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    TransformChanged();
+}
+
+void Node::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    TransformChanged();
+}
+
+void Node::setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    TransformChanged();
+}
+
+void Node::TransformChanged() {
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    for (const auto& child : children_) {
+        child->TransformChanged();
+    }
+}
+
+const Affine2& Node::LocalToWorld() const {
+    if (worldDirty_) {
+        const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
+        world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -178,7 +208,7 @@ Vec3 Node::position() const {
 }
 
 void Node::setPosition(Vec3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    setLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Node::rotation() const {
@@ -186,7 +216,7 @@ float Node::rotation() const {
 }
 
 void Node::setRotation(float worldDegrees) {
-    localRotation_ = parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees;
+    setLocalRotation(parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vec3 Node::lossyScale() const {
@@ -201,6 +231,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.node_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     attached.OnAttached();
 }
 

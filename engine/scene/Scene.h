@@ -24,6 +24,7 @@ class KeyQueue;
 class Node;
 class PictureStore;
 class PointerRouter;
+class RenderPass;
 class RoutineScheduler;
 class SortingLayers;
 
@@ -41,6 +42,9 @@ class Scene {
 
     Node& CreateNode(std::string name, Node* parent = nullptr);
     std::vector<Node*> Roots() const;
+    // The roots without a copy, for walks that change nothing.
+    std::size_t rootCount() const { return roots_.size(); }
+    Node* root(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // The first node with the name, depth first over the roots in order; null when none.
     Node* Find(std::string_view name) const;
 
@@ -128,6 +132,7 @@ class Scene {
     std::unique_ptr<ImmediateDraw> immediate_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<FrameOutput> frame_;
+    std::unique_ptr<RenderPass> renderPass_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     InputRecorder* recorder_ = nullptr;
