@@ -28,8 +28,8 @@ class Material {
     // The main colour: the "_Color" property when declared, else the material's own colour.
     Color color() const;
     void setColor(Color value);
-    // The colour a draw uses.
-    Color DrawColor() const;
+    // The colour a draw uses, kept up to date by every change of a colour.
+    Color DrawColor() const { return drawColor_; }
 
     Vec2 mainTextureOffset() const { return mainTextureOffset_; }
     void setMainTextureOffset(Vec2 offset) { mainTextureOffset_ = offset; }
@@ -37,12 +37,16 @@ class Material {
     void setMainTextureScale(Vec2 scale) { mainTextureScale_ = scale; }
 
     // Additive blending (glows, sparks) rather than alpha blending; read from the shader name.
-    bool additive() const;
+    bool additive() const { return additive_; }
 
   private:
+    void ColorsChanged();
+
     std::string name_;
     std::string shader_;
+    bool additive_;
     Color color_ = Color::White();
+    Color drawColor_ = Color::White();
     std::map<std::string, Color> colors_;
     Vec2 mainTextureOffset_{0, 0};
     Vec2 mainTextureScale_{1, 1};

@@ -35,12 +35,12 @@ Node::~Node() {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* node = this; node != nullptr; node = node->parent_) {
-        if (!node->active_) {
-            return false;
-        }
+    const std::uint64_t epoch = scene_->activityEpoch_;
+    if (activityEpoch_ != epoch) {
+        activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activityEpoch_ = epoch;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
@@ -49,6 +49,7 @@ void Node::SetActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    ++scene_->activityEpoch_;
     PropagateActivity(wasActive);
 }
 
@@ -122,6 +123,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     } else {
         scene_->Adopt(std::move(self));
     }
+    ++scene_->activityEpoch_;
     TransformChanged();
 
     if (worldPositionStays) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,7 +96,8 @@ class Node final : public Object {
                 break;
             }
         }
-        lookups_.push_back(Lookup{type, found});
+        lookups_[nextLookup_] = Lookup{type, found};
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kKeptLookups);
         return found;
     }
     template <class T>
@@ -121,11 +124,12 @@ class Node final : public Object {
     friend class Component;
 
     // A remembered GetComponent answer: the type asked for (the address of its key) and the match,
-    // already converted to that type.
+    // already converted to that type. A node keeps the last few, in place, replacing the oldest.
     struct Lookup {
-        const void* type;
-        void* match;
+        const void* type = nullptr;
+        void* match = nullptr;
     };
+    static constexpr std::size_t kKeptLookups = 4;
     template <class T>
     static constexpr char kLookupKey = 0;
 
@@ -133,7 +137,7 @@ class Node final : public Object {
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivity(bool wasActive);
     // Forgets the remembered lookups, after the components have changed.
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged() { lookups_.fill(Lookup{}); }
     // Marks this node's world map and those of its subtree as out of date.
     void TransformChanged();
 
@@ -147,7 +151,13 @@ class Node final : public Object {
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
-    mutable std::vector<Lookup> lookups_;
+    // activeInHierarchy() as last worked out, valid while the scene's activity epoch is the one noted:
+    // the scene counts every change of an active flag or a parent, so a change anywhere makes every
+    // node work its answer out again, from its parent's, once.
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activityEpoch_ = 0;
+    mutable std::array<Lookup, kKeptLookups> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;
     // The kept world map, valid unless worldDirty_. A node marked dirty has all its subtree marked too,
     // so marking stops at the first node that already is.
     mutable Affine2 world_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,6 +137,9 @@ class Scene {
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     InputRecorder* recorder_ = nullptr;
+    // Counts the changes of an active flag or a parent (from 1, so that a new node's 0 is out of date):
+    // nodes keep their activeInHierarchy() answer while it stands still.
+    std::uint64_t activityEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -22,7 +22,10 @@ TEST(InternedNameTest, OneTextIsOneNameWithItsOwnId) {
 
     EXPECT_TRUE(InternedName().empty());
     EXPECT_EQ(InternedName(), InternedName(""));
+    EXPECT_EQ(InternedName().id(), 0u);
+    EXPECT_EQ(InternedName().str(), "");
     EXPECT_FALSE(tiles.empty());
+    EXPECT_GT(tiles.id(), 0u);
 }
 
 }  // namespace

@@ -146,11 +146,22 @@ TEST(NodeTest, ActivityIsInherited) {
     HeadlessWorld world;
     Node& a = world.scene.CreateNode("a");
     Node& b = world.scene.CreateNode("b", &a);
+    Node& c = world.scene.CreateNode("c", &b);
+    EXPECT_TRUE(c.activeInHierarchy());
     a.SetActive(false);
     EXPECT_TRUE(b.activeSelf());
     EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy());
     b.SetParent(nullptr);
     EXPECT_TRUE(b.activeInHierarchy());
+    EXPECT_TRUE(c.activeInHierarchy());
+    b.SetParent(&a);
+    EXPECT_FALSE(c.activeInHierarchy());
+    a.SetActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_TRUE(world.scene.CreateNode("d", &c).activeInHierarchy());
+    b.SetActive(false);
+    EXPECT_FALSE(world.scene.CreateNode("e", &c).activeInHierarchy());
 }
 
 TEST(NodeTest, FindSearchesDepthFirstInOrder) {
