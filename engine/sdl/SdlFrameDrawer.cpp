@@ -128,7 +128,7 @@ void SdlFrameDrawer::Submit(SDL_Texture* texture, bool additive) {
 void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
     const bool picture = sprite.atlas == PictureStore::kAtlas;
     const TextureRegion* region = picture ? textures_.FindPicture(sprite.region.str(), pictures_)
-                                          : textures_.Find(sprite.atlas.str(), sprite.region.str());
+                                          : textures_.Find(sprite.atlas, sprite.region);
     if (picture && region == nullptr) {
         return;  // not made yet: nothing to draw
     }
@@ -205,7 +205,7 @@ void SdlFrameDrawer::DrawLine(const LineDraw& line, const Mapping& map) {
     for (std::size_t i = 1; i < line.points.size(); ++i) {
         total += std::hypot(line.points[i].x - line.points[i - 1].x, line.points[i].y - line.points[i - 1].y);
     }
-    const TextureRegion* region = line.texture.empty() ? nullptr : textures_.FindAnywhere(line.texture.str());
+    const TextureRegion* region = line.texture.empty() ? nullptr : textures_.FindAnywhere(line.texture);
     float walked = 0;
     for (std::size_t i = 1; i < line.points.size(); ++i) {
         const Vec2 a = line.points[i - 1];
