@@ -26,7 +26,7 @@ Rank RankOf(const Scene& scene, const BoxCollider& collider, int sequence) {
     const Node& node = collider.node();
     const Renderer* renderer = node.GetComponent<Renderer>();
     const int order = renderer != nullptr ? renderer->sortingOrder() : collider.sortingOrder();
-    const int layer = renderer != nullptr ? scene.sortingLayers().IndexOf(renderer->sortingLayer())
+    const int layer = renderer != nullptr ? renderer->LayerIndex(scene.sortingLayers())
                                           : scene.sortingLayers().IndexOf(collider.sortingLayerName());
     return {std::max(0, layer), order, sequence};
 }

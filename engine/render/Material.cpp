@@ -16,7 +16,7 @@ void Material::AddProperty(const std::string& property, Color initial) {
     ColorsChanged();
 }
 
-void Material::SetColor(const std::string& property, Color value) {
+void Material::SetColor(std::string_view property, Color value) {
     auto found = colors_.find(property);
     if (found != colors_.end()) {
         found->second = value;
@@ -24,7 +24,7 @@ void Material::SetColor(const std::string& property, Color value) {
     }
 }
 
-Color Material::GetColor(const std::string& property) const {
+Color Material::GetColor(std::string_view property) const {
     auto found = colors_.find(property);
     return found != colors_.end() ? found->second : Color::White();
 }

@@ -42,7 +42,7 @@ void RenderPass::Walk(const Scene& scene) {
         }
         if (const Renderer* renderer = node.GetComponent<Renderer>();
             renderer != nullptr && renderer->enabled()) {
-            const int layer = std::max(0, layers.IndexOf(renderer->sortingLayer()));
+            const int layer = std::max(0, renderer->LayerIndex(layers));
             const int order = renderer->sortingOrder();
             const std::uint32_t group = GroupOf(layer, order);
             pending_.push_back(Pending{renderer, layer, order, sequence, inner, group});

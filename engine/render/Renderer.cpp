@@ -13,6 +13,15 @@ void Renderer::setSortingLayerName(const std::string& name) {
         return;
     }
     sortingLayer_ = InternedName(name);
+    layersVersion_ = 0;
+}
+
+int Renderer::LayerIndex(const SortingLayers& layers) const {
+    if (layersVersion_ != layers.version()) {
+        layerIndex_ = layers.IndexOf(sortingLayer_);
+        layersVersion_ = layers.version();
+    }
+    return layerIndex_;
 }
 
 Material& Renderer::material() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 
 class FrameOutput;
+class SortingLayers;
 struct DrawContext;
 
 // The base of everything a node can draw: a sorting layer and order, an enabled flag and a list of
@@ -22,6 +24,9 @@ class Renderer : public Component {
 
     const std::string& sortingLayerName() const { return sortingLayer_.str(); }
     InternedName sortingLayer() const { return sortingLayer_; }
+    // The layer's place among `layers`, -1 when they do not list it; worked out again only after the
+    // list or the layer has changed.
+    int LayerIndex(const SortingLayers& layers) const;
     // A name that the scene's sorting layers do not list is refused with a log line.
     void setSortingLayerName(const std::string& name);
     int sortingOrder() const { return sortingOrder_; }
@@ -41,6 +46,8 @@ class Renderer : public Component {
   private:
     bool enabled_ = true;
     InternedName sortingLayer_{DesignSpace::kDefaultLayer};
+    mutable int layerIndex_ = -1;
+    mutable std::uint64_t layersVersion_ = 0;  // of the list layerIndex_ was found in; 0: none
     int sortingOrder_ = 0;
     std::vector<Material> materials_;
 };

@@ -1,8 +1,22 @@
 #include "engine/render/SortingLayers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+namespace {
+
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+SortingLayers::SortingLayers()
+    : names_{DesignSpace::kDefaultLayer},
+      interned_{InternedName(DesignSpace::kDefaultLayer)},
+      version_(NextVersion()) {}
 
 void SortingLayers::Set(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), DesignSpace::kDefaultLayer) == names.end()) {
@@ -13,6 +27,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
     for (const std::string& name : names_) {
         interned_.emplace_back(name);
     }
+    version_ = NextVersion();
 }
 
 int SortingLayers::IndexOf(const std::string& name) const {

@@ -21,7 +21,7 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     item.sequence = context.sequence;
     item.nodeName = owner.internedName();
     item.clip = context.clip;
-    SpriteDraw& sprite = item.shape.emplace<SpriteDraw>();
+    SpriteDraw& sprite = std::get<SpriteDraw>(item.shape);  // what a new item holds
     sprite.atlas = atlas_;
     sprite.region = region_;
     const Affine2& toWorld = owner.LocalToWorld();

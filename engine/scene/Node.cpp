@@ -154,19 +154,27 @@ Node* Node::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+// Setting a transform to what it already is keeps the world maps below: content lays some nodes out
+// again every frame.
 void Node::setLocalPosition(Vec3 position) {
-    localPosition_ = position;
-    TransformChanged();
+    if (position != localPosition_) {
+        localPosition_ = position;
+        TransformChanged();
+    }
 }
 
 void Node::setLocalScale(Vec3 scale) {
-    localScale_ = scale;
-    TransformChanged();
+    if (scale != localScale_) {
+        localScale_ = scale;
+        TransformChanged();
+    }
 }
 
 void Node::setLocalRotation(float degrees) {
-    localRotation_ = degrees;
-    TransformChanged();
+    if (degrees != localRotation_) {
+        localRotation_ = degrees;
+        TransformChanged();
+    }
 }
 
 void Node::TransformChanged() {

@@ -52,6 +52,12 @@ TEST_F(RenderPassTest, SortsByLayerThenOrderThenTreeOrder) {
     world.scene.Find("front")->SetActive(false);
     world.Frames(1);
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"back", "treeSecond", "highOrder", "treeFirst"}));
+
+    // A renderer's layer and the layer list itself may change between frames.
+    world.scene.Find("highOrder")->GetComponent<SpriteRenderer>()->setSortingLayerName("Back");
+    world.scene.sortingLayers().Set({"Default", "Back", "Front"});
+    world.Frames(1);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"treeSecond", "treeFirst", "back", "highOrder"}));
 }
 
 TEST_F(RenderPassTest, UnknownSortingLayerIsRefused) {
