@@ -287,8 +287,8 @@ bool DisplayObject::hitPointTest(engine::Vec2 v) const {
 }
 
 void DisplayObject::PaintSubtree(engine::Node& n, engine::Color color) {
-    for (engine::Node* child : n.Children()) {
-        PaintSubtree(*child, color);
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        PaintSubtree(*n.child(i), color);
     }
     auto* renderer = n.GetComponent<engine::Renderer>();
     if (renderer == nullptr) {

@@ -25,10 +25,10 @@ struct Candidate {
 Rank RankOf(const Scene& scene, const BoxCollider& collider, int sequence) {
     const Node& node = collider.node();
     const Renderer* renderer = node.GetComponent<Renderer>();
-    const std::string& layer =
-        renderer != nullptr ? renderer->sortingLayerName() : collider.sortingLayerName();
     const int order = renderer != nullptr ? renderer->sortingOrder() : collider.sortingOrder();
-    return {std::max(0, scene.sortingLayers().IndexOf(layer)), order, sequence};
+    const int layer = renderer != nullptr ? renderer->LayerIndex(scene.sortingLayers())
+                                          : scene.sortingLayers().IndexOf(collider.sortingLayerName());
+    return {std::max(0, layer), order, sequence};
 }
 
 // Whether a modal collider lets the ray reach a candidate: one of its own node or below it, or one in
@@ -52,8 +52,8 @@ void VisitColliders(const Scene& scene, Visit visit) {
         }
         return 0;
     };
-    for (Node* root : scene.Roots()) {
-        WalkActive(*root, 0, walk);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        WalkActive(*scene.root(i), 0, walk);
     }
 }
 

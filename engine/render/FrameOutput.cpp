@@ -18,7 +18,7 @@ std::vector<const DrawItem*> FrameOutput::Sprites() const {
     return sprites;
 }
 
-const DrawItem* FrameOutput::FindByNode(const std::string& nodeName) const {
+const DrawItem* FrameOutput::FindByNode(std::string_view nodeName) const {
     for (const DrawItem& item : items) {
         if (item.nodeName == nodeName) {
             return &item;

@@ -3,10 +3,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/InternedName.h"
 #include "engine/base/Vec3.h"
 #include "engine/render/Rect.h"
 
@@ -16,8 +18,8 @@ class PictureStore;
 
 // A sprite quad: a region of an atlas drawn on four world-space corners.
 struct SpriteDraw {
-    std::string atlas;
-    std::string region;
+    InternedName atlas;
+    InternedName region;
     // Corners in world units: bottom-left, bottom-right, top-right, top-left.
     std::array<Vec2, 4> corners;
     // The sampled part of the region, in the region's own [0, 1] coordinates, v running upward from the
@@ -34,7 +36,7 @@ struct LineDraw {
     float endWidth = 0.1f;
     Color startColor;
     Color endColor;
-    std::string texture;  // atlas region name drawn along the line; empty for plain colour
+    InternedName texture;  // atlas region name drawn along the line; empty for plain colour
     bool additive = false;
 };
 
@@ -42,8 +44,8 @@ struct LineDraw {
 struct DrawItem {
     int layer = 0;
     int order = 0;
-    int sequence = 0;  // tree order: later nodes draw on top within a layer and order
-    std::string nodeName;
+    int sequence = 0;          // tree order: later nodes draw on top within a layer and order
+    InternedName nodeName;     // the name of the node that drew it
     std::optional<Rect> clip;  // world-space clip of the masks above the node
     std::variant<SpriteDraw, LineDraw> shape;
 };
@@ -72,7 +74,8 @@ struct CameraView {
     Rect view;      // the world rectangle drawn into the viewport
 };
 
-// Everything one frame draws, in drawing order, for a backend to present.
+// Everything one frame draws, in drawing order, for a backend to present. The draw list keeps its
+// storage from frame to frame.
 class FrameOutput {
   public:
     void Clear();
@@ -85,7 +88,7 @@ class FrameOutput {
 
     // The sprite items in drawing order (tests and tools read these).
     std::vector<const DrawItem*> Sprites() const;
-    const DrawItem* FindByNode(const std::string& nodeName) const;
+    const DrawItem* FindByNode(std::string_view nodeName) const;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void LineRenderer::Collect(FrameOutput& frame, const DrawContext& context) const
     line.startColor = startColor_ * tint;
     line.endColor = endColor_ * tint;
     line.texture = texture_;
-    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, node().name(),
+    frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, node().internedName(),
                                    context.clip, std::move(line)});
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/InternedName.h"
 #include "engine/base/Vec3.h"
 #include "engine/render/Renderer.h"
 
@@ -35,8 +37,8 @@ class LineRenderer final : public Renderer {
         startColor_ = start;
         endColor_ = end;
     }
-    const std::string& texture() const { return texture_; }
-    void setTexture(std::string texture) { texture_ = std::move(texture); }
+    const std::string& texture() const { return texture_.str(); }
+    void setTexture(std::string_view texture) { texture_ = InternedName(texture); }
 
     void Collect(FrameOutput& frame, const DrawContext& context) const override;
 
@@ -47,7 +49,7 @@ class LineRenderer final : public Renderer {
     float endWidth_ = 0.1f;
     Color startColor_ = Color::White();
     Color endColor_ = Color::White();
-    std::string texture_;
+    InternedName texture_;
 };
 
 }  // namespace engine

@@ -7,20 +7,24 @@ constexpr const char* kTintColor = "_TintColor";
 }  // namespace
 
 Material::Material(std::string name, std::string shader)
-    : name_(std::move(name)), shader_(std::move(shader)) {}
+    : name_(std::move(name)),
+      shader_(std::move(shader)),
+      additive_(shader_.find("Additive") != std::string::npos) {}
 
 void Material::AddProperty(const std::string& property, Color initial) {
     colors_[property] = initial;
+    ColorsChanged();
 }
 
-void Material::SetColor(const std::string& property, Color value) {
+void Material::SetColor(std::string_view property, Color value) {
     auto found = colors_.find(property);
     if (found != colors_.end()) {
         found->second = value;
+        ColorsChanged();
     }
 }
 
-Color Material::GetColor(const std::string& property) const {
+Color Material::GetColor(std::string_view property) const {
     auto found = colors_.find(property);
     return found != colors_.end() ? found->second : Color::White();
 }
@@ -34,15 +38,12 @@ void Material::setColor(Color value) {
         SetColor(kMainColor, value);
     } else {
         color_ = value;
+        ColorsChanged();
     }
 }
 
-Color Material::DrawColor() const {
-    return HasProperty(kTintColor) ? color() * GetColor(kTintColor) : color();
-}
-
-bool Material::additive() const {
-    return shader_.find("Additive") != std::string::npos;
+void Material::ColorsChanged() {
+    drawColor_ = HasProperty(kTintColor) ? color() * GetColor(kTintColor) : color();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
@@ -20,16 +22,16 @@ class Material {
 
     // Declares a colour property of the shader (content does this when it builds a material).
     void AddProperty(const std::string& property, Color initial = Color::White());
-    bool HasProperty(const std::string& property) const { return colors_.count(property) != 0; }
+    bool HasProperty(std::string_view property) const { return colors_.find(property) != colors_.end(); }
     // Writing a property the shader does not declare changes nothing.
-    void SetColor(const std::string& property, Color value);
-    Color GetColor(const std::string& property) const;
+    void SetColor(std::string_view property, Color value);
+    Color GetColor(std::string_view property) const;
 
     // The main colour: the "_Color" property when declared, else the material's own colour.
     Color color() const;
     void setColor(Color value);
-    // The colour a draw uses.
-    Color DrawColor() const;
+    // The colour a draw uses, kept up to date by every change of a colour.
+    Color DrawColor() const { return drawColor_; }
 
     Vec2 mainTextureOffset() const { return mainTextureOffset_; }
     void setMainTextureOffset(Vec2 offset) { mainTextureOffset_ = offset; }
@@ -37,13 +39,17 @@ class Material {
     void setMainTextureScale(Vec2 scale) { mainTextureScale_ = scale; }
 
     // Additive blending (glows, sparks) rather than alpha blending; read from the shader name.
-    bool additive() const;
+    bool additive() const { return additive_; }
 
   private:
+    void ColorsChanged();
+
     std::string name_;
     std::string shader_;
+    bool additive_;
     Color color_ = Color::White();
-    std::map<std::string, Color> colors_;
+    Color drawColor_ = Color::White();
+    std::map<std::string, Color, std::less<>> colors_;
     Vec2 mainTextureOffset_{0, 0};
     Vec2 mainTextureScale_{1, 1};
 };

@@ -12,7 +12,16 @@ void Renderer::setSortingLayerName(const std::string& name) {
         Log::Warning("unknown sorting layer \"" + name + "\" on node \"" + node().name() + "\"");
         return;
     }
-    sortingLayerName_ = name;
+    sortingLayer_ = InternedName(name);
+    layersVersion_ = 0;
+}
+
+int Renderer::LayerIndex(const SortingLayers& layers) const {
+    if (layersVersion_ != layers.version()) {
+        layerIndex_ = layers.IndexOf(sortingLayer_);
+        layersVersion_ = layers.version();
+    }
+    return layerIndex_;
 }
 
 Material& Renderer::material() {

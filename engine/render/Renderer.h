@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/base/DesignSpace.h"
+#include "engine/base/InternedName.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class FrameOutput;
+class SortingLayers;
 struct DrawContext;
 
 // The base of everything a node can draw: a sorting layer and order, an enabled flag and a list of
@@ -19,7 +22,11 @@ class Renderer : public Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    const std::string& sortingLayerName() const { return sortingLayer_.str(); }
+    InternedName sortingLayer() const { return sortingLayer_; }
+    // The layer's place among `layers`, -1 when they do not list it; worked out again only after the
+    // list or the layer has changed.
+    int LayerIndex(const SortingLayers& layers) const;
     // A name that the scene's sorting layers do not list is refused with a log line.
     void setSortingLayerName(const std::string& name);
     int sortingOrder() const { return sortingOrder_; }
@@ -38,7 +45,9 @@ class Renderer : public Component {
 
   private:
     bool enabled_ = true;
-    std::string sortingLayerName_ = DesignSpace::kDefaultLayer;
+    InternedName sortingLayer_{DesignSpace::kDefaultLayer};
+    mutable int layerIndex_ = -1;
+    mutable std::uint64_t layersVersion_ = 0;  // of the list layerIndex_ was found in; 0: none
     int sortingOrder_ = 0;
     std::vector<Material> materials_;
 };

@@ -15,10 +15,16 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     const float bottom = -pivot_.y * size_.y;
     const float right = left + size_.x;
     const float top = bottom + size_.y;
-    SpriteDraw sprite;
+    DrawItem& item = frame.items.emplace_back();
+    item.layer = context.layer;
+    item.order = sortingOrder();
+    item.sequence = context.sequence;
+    item.nodeName = owner.internedName();
+    item.clip = context.clip;
+    SpriteDraw& sprite = std::get<SpriteDraw>(item.shape);  // what a new item holds
     sprite.atlas = atlas_;
     sprite.region = region_;
-    const Affine2 toWorld = owner.LocalToWorld();
+    const Affine2& toWorld = owner.LocalToWorld();
     sprite.corners = {toWorld.Apply({left, bottom}), toWorld.Apply({right, bottom}),
                       toWorld.Apply({right, top}), toWorld.Apply({left, top})};
     Color color = color_;
@@ -35,8 +41,6 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
         std::swap(sprite.u0, sprite.u1);
     }
     sprite.color = color;
-    frame.items.push_back(
-        DrawItem{context.layer, sortingOrder(), context.sequence, owner.name(), context.clip, sprite});
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
+#include "engine/base/InternedName.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/Renderer.h"
 
@@ -14,14 +16,14 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
   public:
     SpriteRenderer() = default;
-    SpriteRenderer(std::string atlas, std::string region, Vec2 size)
-        : atlas_(std::move(atlas)), region_(std::move(region)), size_(size) {}
+    SpriteRenderer(std::string_view atlas, std::string_view region, Vec2 size)
+        : atlas_(atlas), region_(region), size_(size) {}
 
-    const std::string& atlas() const { return atlas_; }
-    const std::string& region() const { return region_; }
-    void setSprite(std::string atlas, std::string region) {
-        atlas_ = std::move(atlas);
-        region_ = std::move(region);
+    const std::string& atlas() const { return atlas_.str(); }
+    const std::string& region() const { return region_.str(); }
+    void setSprite(std::string_view atlas, std::string_view region) {
+        atlas_ = InternedName(atlas);
+        region_ = InternedName(region);
     }
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) { size_ = size; }
@@ -36,8 +38,8 @@ class SpriteRenderer final : public Renderer {
     void Collect(FrameOutput& frame, const DrawContext& context) const override;
 
   private:
-    std::string atlas_;
-    std::string region_;
+    InternedName atlas_;
+    InternedName region_;
     Vec2 size_{1, 1};
     Vec2 pivot_{0.5f, 0.5f};
     Color color_ = Color::White();

@@ -14,6 +14,7 @@ void Component::Destroy() {
         return;
     }
     destroying_ = true;
+    node_->ComponentsChanged();
     scene().QueueDestroy(*this);
 }
 

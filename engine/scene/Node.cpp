@@ -26,7 +26,7 @@ float SafeDivide(float value, float by) {
 
 }  // namespace
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string_view name) : scene_(&scene), name_(name) {}
 
 Node::~Node() {
     // Children and components go first, while this node is still intact for anything they read.
@@ -35,12 +35,12 @@ Node::~Node() {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* node = this; node != nullptr; node = node->parent_) {
-        if (!node->active_) {
-            return false;
-        }
+    const std::uint64_t epoch = scene_->activityEpoch_;
+    if (activityEpoch_ != epoch) {
+        activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
+        activityEpoch_ = epoch;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
@@ -49,6 +49,7 @@ void Node::SetActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    ++scene_->activityEpoch_;
     PropagateActivity(wasActive);
 }
 
@@ -93,12 +94,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         return;
     }
     if (parent == this || (parent != nullptr && parent->IsDescendantOf(*this))) {
-        Log::Error("Node::SetParent: \"" + name_ +
+        Log::Error("Node::SetParent: \"" + name() +
                    "\" cannot become a child of itself or of its own subtree");
         return;
     }
     if (parent != nullptr && parent->scene_ != scene_) {
-        Log::Error("Node::SetParent: \"" + name_ + "\" cannot move to another scene");
+        Log::Error("Node::SetParent: \"" + name() + "\" cannot move to another scene");
         return;
     }
     const bool wasActive = activeInHierarchy();
@@ -122,11 +123,13 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     } else {
         scene_->Adopt(std::move(self));
     }
+    ++scene_->activityEpoch_;
+    TransformChanged();
 
     if (worldPositionStays) {
         const Vec3 parentScale = parent != nullptr ? parent->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        setLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
         setRotation(worldRotation);
         setPosition(worldPosition);
     }
@@ -151,9 +154,46 @@ Node* Node::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-Affine2 Node::LocalToWorld() const {
-    const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+// Setting a transform to what it already is keeps the world maps below: content lays some nodes out
+// again every frame.
+void Node::setLocalPosition(Vec3 position) {
+    if (position != localPosition_) {
+        localPosition_ = position;
+        TransformChanged();
+    }
+}
+
+void Node::setLocalScale(Vec3 scale) {
+    if (scale != localScale_) {
+        localScale_ = scale;
+        TransformChanged();
+    }
+}
+
+void Node::setLocalRotation(float degrees) {
+    if (degrees != localRotation_) {
+        localRotation_ = degrees;
+        TransformChanged();
+    }
+}
+
+void Node::TransformChanged() {
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    for (const auto& child : children_) {
+        child->TransformChanged();
+    }
+}
+
+const Affine2& Node::LocalToWorld() const {
+    if (worldDirty_) {
+        const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
+        world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -178,7 +218,7 @@ Vec3 Node::position() const {
 }
 
 void Node::setPosition(Vec3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    setLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Node::rotation() const {
@@ -186,7 +226,7 @@ float Node::rotation() const {
 }
 
 void Node::setRotation(float worldDegrees) {
-    localRotation_ = parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees;
+    setLocalRotation(parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vec3 Node::lossyScale() const {
@@ -201,6 +241,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.node_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     attached.OnAttached();
 }
 

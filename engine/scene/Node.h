@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Affine2.h"
+#include "engine/base/InternedName.h"
 #include "engine/base/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -23,8 +26,9 @@ class Node final : public Object {
   public:
     ~Node() override;
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_.str(); }
+    InternedName internedName() const { return name_; }
+    void setName(std::string_view name) { name_ = InternedName(name); }
     Scene& scene() const { return *scene_; }
 
     // Activity: an inactive node and its whole subtree get no frame calls, no pointer input and are not
@@ -48,11 +52,11 @@ class Node final : public Object {
 
     // Local transform.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale);
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees);
 
     // World transform (scale composes per axis; rotation adds up the chain).
     Vec3 position() const;
@@ -62,8 +66,9 @@ class Node final : public Object {
     Vec3 lossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    // The map from this node's space to the world in x and y.
-    Affine2 LocalToWorld() const;
+    // The map from this node's space to the world in x and y. It is kept between calls and made again
+    // only after this node or one above it has moved, turned, scaled or changed parent.
+    const Affine2& LocalToWorld() const;
 
     // Components. Adding one attaches it at once (a behaviour's Awake runs inside this call).
     template <class T, class... Args>
@@ -73,16 +78,27 @@ class Node final : public Object {
         Attach(std::move(component));
         return added;
     }
-    // The first component that is a T and not being destroyed, or null.
+    // The first component that is a T and not being destroyed, or null. The answer is remembered per
+    // type until a component is added, destroyed or freed, so asking every frame costs no type scan.
     template <class T>
     T* GetComponent() const {
+        const void* type = &kLookupKey<T>;
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.match);
+            }
+        }
+        T* found = nullptr;
         for (const auto& component : components_) {
             if (auto* match = dynamic_cast<T*>(component.get());
                 match != nullptr && !component->destroying()) {
-                return match;
+                found = match;
+                break;
             }
         }
-        return nullptr;
+        lookups_[nextLookup_] = Lookup{type, found};
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kKeptLookups);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -107,12 +123,26 @@ class Node final : public Object {
     friend class Scene;
     friend class Component;
 
-    Node(Scene& scene, std::string name);
+    // A remembered GetComponent answer: the type asked for (the address of its key) and the match,
+    // already converted to that type. A node keeps the last few, in place, replacing the oldest.
+    struct Lookup {
+        const void* type = nullptr;
+        void* match = nullptr;
+    };
+    static constexpr std::size_t kKeptLookups = 4;
+    template <class T>
+    static constexpr char kLookupKey = 0;
+
+    Node(Scene& scene, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivity(bool wasActive);
+    // Forgets the remembered lookups, after the components have changed.
+    void ComponentsChanged() { lookups_.fill(Lookup{}); }
+    // Marks this node's world map and those of its subtree as out of date.
+    void TransformChanged();
 
     Scene* scene_;
-    std::string name_;
+    InternedName name_;
     bool active_ = true;
     bool destroying_ = false;
     Node* parent_ = nullptr;
@@ -121,6 +151,17 @@ class Node final : public Object {
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
+    // activeInHierarchy() as last worked out, valid while the scene's activity epoch is the one noted:
+    // the scene counts every change of an active flag or a parent, so a change anywhere makes every
+    // node work its answer out again, from its parent's, once.
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activityEpoch_ = 0;
+    mutable std::array<Lookup, kKeptLookups> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;
+    // The kept world map, valid unless worldDirty_. A node marked dirty has all its subtree marked too,
+    // so marking stops at the first node that already is.
+    mutable Affine2 world_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ Scene::Scene(Clock& clock, Calendar& calendar)
       audio_(std::make_unique<AudioMixer>()),
       routines_(std::make_unique<RoutineScheduler>(clock)),
       frame_(std::make_unique<FrameOutput>()),
+      renderPass_(std::make_unique<RenderPass>()),
       pictures_(std::make_unique<PictureStore>()),
       lifecycle_(std::make_unique<AppLifecycle>(*this)) {
     immediate_ = std::make_unique<ImmediateDraw>(*frame_);
@@ -133,7 +134,7 @@ void Scene::RunFrame() {
     BehaviourPass([](Behaviour& b) { b.Update(); });
     routines_->RunDue();
     BehaviourPass([](Behaviour& b) { b.LateUpdate(); });
-    RenderPass::Build(*this, *frame_);
+    renderPass_->Build(*this, *frame_);
     immediate_->BeginFrame();
     BehaviourPass([](Behaviour& b) { b.OnPostRender(); });
     DestroyPass();
@@ -285,8 +286,9 @@ void Scene::DetachAll(Node& node) {
 
 void Scene::FreeComponent(Component& component) {
     component.OnDetaching();
-    auto& owned = component.node_->components_;
-    std::erase_if(owned, [&](const auto& held) { return held.get() == &component; });
+    Node& owner = *component.node_;
+    std::erase_if(owner.components_, [&](const auto& held) { return held.get() == &component; });
+    owner.ComponentsChanged();
 }
 
 void Scene::FreeNode(Node& node) {

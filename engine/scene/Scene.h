@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class KeyQueue;
 class Node;
 class PictureStore;
 class PointerRouter;
+class RenderPass;
 class RoutineScheduler;
 class SortingLayers;
 
@@ -41,6 +43,9 @@ class Scene {
 
     Node& CreateNode(std::string name, Node* parent = nullptr);
     std::vector<Node*> Roots() const;
+    // The roots without a copy, for walks that change nothing.
+    std::size_t rootCount() const { return roots_.size(); }
+    Node* root(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // The first node with the name, depth first over the roots in order; null when none.
     Node* Find(std::string_view name) const;
 
@@ -128,9 +133,13 @@ class Scene {
     std::unique_ptr<ImmediateDraw> immediate_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<FrameOutput> frame_;
+    std::unique_ptr<RenderPass> renderPass_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<AppLifecycle> lifecycle_;
     InputRecorder* recorder_ = nullptr;
+    // Counts the changes of an active flag or a parent (from 1, so that a new node's 0 is out of date):
+    // nodes keep their activeInHierarchy() answer while it stands still.
+    std::uint64_t activityEpoch_ = 1;
 };
 
 }  // namespace engine

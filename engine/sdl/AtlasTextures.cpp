@@ -216,10 +216,10 @@ void AtlasTextures::DecodeAhead(const FrameOutput& frame) {
     for (const DrawItem& item : frame.items) {
         if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape)) {
             if (sprite->atlas != PictureStore::kAtlas) {
-                note(sprite->atlas);
+                note(sprite->atlas.str());
             }
         } else if (const auto& texture = std::get<LineDraw>(item.shape).texture; !texture.empty()) {
-            if (const auto atlas = catalog_.AtlasHolding(texture)) {
+            if (const auto atlas = catalog_.AtlasHolding(texture.str())) {
                 note(*atlas);
             }
         }
@@ -282,31 +282,36 @@ const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const P
     return &found->second.region;
 }
 
-const TextureRegion* AtlasTextures::Find(const std::string& atlas, const std::string& region) {
-    const std::string key = atlas + "/" + region;
+const TextureRegion* AtlasTextures::Find(InternedName atlas, InternedName region) {
+    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
     if (auto found = regions_.find(key); found != regions_.end()) {
-        return &found->second;
+        return found->second ? &*found->second : nullptr;
     }
-    const Texture* texture = Load(atlas);
+    const Texture* texture = Load(atlas.str());
     if (texture == nullptr) {
         return nullptr;
     }
-    const AtlasRegion* entry = catalog_.Find(atlas, region);
+    std::optional<TextureRegion>& slot = regions_[key];
+    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
     if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas + "\" has no region \"" + region + "\"");
+        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
         return nullptr;
     }
-    return &(regions_[key] = TextureRegion{texture->texture, entry->x, entry->y, entry->width, entry->height,
-                                           texture->width, texture->height});
+    slot = TextureRegion{texture->texture, entry->x,       entry->y,       entry->width,
+                         entry->height,    texture->width, texture->height};
+    return &*slot;
 }
 
-const TextureRegion* AtlasTextures::FindAnywhere(const std::string& region) {
-    const auto atlas = catalog_.AtlasHolding(region);
-    if (!atlas) {
-        ReportOnce("no atlas has a region \"" + region + "\"");
-        return nullptr;
+const TextureRegion* AtlasTextures::FindAnywhere(InternedName region) {
+    auto found = anywhere_.find(region.id());
+    if (found == anywhere_.end()) {
+        const auto atlas = catalog_.AtlasHolding(region.str());
+        if (!atlas) {
+            ReportOnce("no atlas has a region \"" + region.str() + "\"");
+        }
+        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
     }
-    return Find(*atlas, region);
+    return found->second.empty() ? nullptr : Find(found->second, region);
 }
 
 }  // namespace engine

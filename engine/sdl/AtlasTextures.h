@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/base/InternedName.h"
 #include "engine/base/RgbaImage.h"
 
 struct SDL_Renderer;
@@ -36,10 +39,11 @@ class AtlasTextures {
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 
-    // Null when the atlas or region is unknown.
-    const TextureRegion* Find(const std::string& atlas, const std::string& region);
+    // Null when the atlas or region is unknown. Answers, missing regions included, are kept by the
+    // names' ids, so later frames look each up without building or comparing a string.
+    const TextureRegion* Find(InternedName atlas, InternedName region);
     // A region of that name in any loaded atlas (lines name their texture by region only).
-    const TextureRegion* FindAnywhere(const std::string& region);
+    const TextureRegion* FindAnywhere(InternedName region);
     // The whole of a picture of the store, as a texture made again whenever the picture is replaced;
     // null while the store has no picture of that name.
     const TextureRegion* FindPicture(const std::string& name, const PictureStore* store);
@@ -93,7 +97,10 @@ class AtlasTextures {
     SDL_Renderer* renderer_;
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    std::map<std::string, TextureRegion> regions_;            // "atlas/region"
+    // By atlas id (high half) and region id (low half); nothing: the atlas has no such region.
+    std::unordered_map<std::uint64_t, std::optional<TextureRegion>> regions_;
+    // The atlas holding a region, by the region's id; empty: none.
+    std::unordered_map<std::uint32_t, InternedName> anywhere_;
     std::map<std::string, PictureTexture> pictures_;
     std::set<std::string> reported_;
     std::vector<PendingDecode> ahead_;  // decoding, in the order their frame first names them

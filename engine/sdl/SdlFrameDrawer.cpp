@@ -127,7 +127,7 @@ void SdlFrameDrawer::Submit(SDL_Texture* texture, bool additive) {
 
 void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
     const bool picture = sprite.atlas == PictureStore::kAtlas;
-    const TextureRegion* region = picture ? textures_.FindPicture(sprite.region, pictures_)
+    const TextureRegion* region = picture ? textures_.FindPicture(sprite.region.str(), pictures_)
                                           : textures_.Find(sprite.atlas, sprite.region);
     if (picture && region == nullptr) {
         return;  // not made yet: nothing to draw
@@ -137,7 +137,8 @@ void SdlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
         const SDL_FPoint p = map.ToPixels(sprite.corners[static_cast<std::size_t>(i)]);
         corners[i] = {p.x, p.y};
     }
-    const Color color = region != nullptr ? sprite.color : PlaceholderColor(sprite.region, sprite.color);
+    const Color color =
+        region != nullptr ? sprite.color : PlaceholderColor(sprite.region.str(), sprite.color);
     if (copyUpright_ && region != nullptr && CopyUpright(sprite, *region, corners, color)) {
         return;
     }

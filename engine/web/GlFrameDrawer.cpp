@@ -271,8 +271,8 @@ void GlFrameDrawer::Send() {
 
 void GlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
     const bool picture = sprite.atlas == PictureStore::kAtlas;
-    const GlRegion* region = picture ? textures_.FindPicture(sprite.region, pictures_)
-                                     : textures_.Find(sprite.atlas, sprite.region);
+    const GlRegion* region = picture ? textures_.FindPicture(sprite.region.str(), pictures_)
+                                     : textures_.Find(sprite.atlas.str(), sprite.region.str());
     if (picture && region == nullptr) {
         return;  // not made yet: nothing to draw
     }
@@ -280,7 +280,8 @@ void GlFrameDrawer::DrawSprite(const SpriteDraw& sprite, const Mapping& map) {
     for (int i = 0; i < 4; ++i) {
         corners[i] = map.ToPixels(sprite.corners[static_cast<std::size_t>(i)]);
     }
-    const Color color = region != nullptr ? sprite.color : PlaceholderColor(sprite.region, sprite.color);
+    const Color color =
+        region != nullptr ? sprite.color : PlaceholderColor(sprite.region.str(), sprite.color);
     const Color colors[4] = {color, color, color, color};
     Vec2 uv[4] = {};
     if (region != nullptr) {
@@ -305,7 +306,7 @@ void GlFrameDrawer::DrawLine(const LineDraw& line, const Mapping& map) {
     for (std::size_t i = 1; i < line.points.size(); ++i) {
         total += std::hypot(line.points[i].x - line.points[i - 1].x, line.points[i].y - line.points[i - 1].y);
     }
-    const GlRegion* region = line.texture.empty() ? nullptr : textures_.FindAnywhere(line.texture);
+    const GlRegion* region = line.texture.empty() ? nullptr : textures_.FindAnywhere(line.texture.str());
     Use(region != nullptr ? region->texture : 0, line.additive);
     float walked = 0;
     for (std::size_t i = 1; i < line.points.size(); ++i) {

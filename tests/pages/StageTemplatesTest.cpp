@@ -118,7 +118,8 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
             std::vector<engine::SpriteDraw> backgrounds = pictures;
             backgrounds.insert(backgrounds.end(), surrounds.begin(), surrounds.end());
             for (const engine::SpriteDraw& background : backgrounds) {
-                const engine::AtlasRegion* region = catalog.Find(background.atlas, background.region);
+                const engine::AtlasRegion* region =
+                    catalog.Find(background.atlas.str(), background.region.str());
                 ASSERT_NE(region, nullptr) << background.region;
                 const auto width = static_cast<float>(region->width);
                 const auto height = static_cast<float>(region->height);

@@ -28,7 +28,7 @@ class RenderPassTest : public ::testing::Test {
     std::vector<std::string> DrawOrder() {
         std::vector<std::string> names;
         for (const engine::DrawItem& item : world.backend.lastFrame().items) {
-            names.push_back(item.nodeName);
+            names.push_back(item.nodeName.str());
         }
         return names;
     }
@@ -46,6 +46,18 @@ TEST_F(RenderPassTest, SortsByLayerThenOrderThenTreeOrder) {
     world.Frames(1);
     EXPECT_EQ(DrawOrder(),
               (std::vector<std::string>{"back", "treeFirst", "treeSecond", "highOrder", "front"}));
+
+    // The next frame sorts afresh: nothing of the last frame's list stays behind.
+    world.scene.Find("treeFirst")->GetComponent<SpriteRenderer>()->setSortingOrder(9);
+    world.scene.Find("front")->SetActive(false);
+    world.Frames(1);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"back", "treeSecond", "highOrder", "treeFirst"}));
+
+    // A renderer's layer and the layer list itself may change between frames.
+    world.scene.Find("highOrder")->GetComponent<SpriteRenderer>()->setSortingLayerName("Back");
+    world.scene.sortingLayers().Set({"Default", "Back", "Front"});
+    world.Frames(1);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"treeSecond", "treeFirst", "back", "highOrder"}));
 }
 
 TEST_F(RenderPassTest, UnknownSortingLayerIsRefused) {

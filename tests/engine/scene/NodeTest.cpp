@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -53,6 +56,82 @@ TEST(NodeTest, SetParentKeepsOrResetsTheWorldPlacement) {
     EXPECT_EQ(world.scene.Roots().size(), 2u);
 }
 
+// The world map composed afresh from the local transforms up the chain, for comparing with the kept one.
+engine::Affine2 ComposedLocalToWorld(const Node& node) {
+    const engine::Affine2 local = engine::Affine2::FromTransform(
+        node.localPosition().xy(), node.localScale().xy(), node.localRotation());
+    return node.parent() != nullptr ? ComposedLocalToWorld(*node.parent()) * local : local;
+}
+
+TEST(NodeTest, TheKeptWorldMapFollowsEveryChangeAboveTheNode) {
+    HeadlessWorld world;
+    Node& root = world.scene.CreateNode("root");
+    Node& middle = world.scene.CreateNode("middle", &root);
+    Node& leaf = world.scene.CreateNode("leaf", &middle);
+    Node& elsewhere = world.scene.CreateNode("elsewhere");
+    elsewhere.setLocalPosition({-4, 3, 0});
+    leaf.setLocalPosition({1, 0.5f, 0});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"root moved",
+         [&] {
+             root.setLocalPosition({2, -1, 0});
+         }},
+        {"root scaled",
+         [&] {
+             root.setLocalScale({3, 0.5f, 1});
+         }},
+        {"root turned", [&] { root.setLocalRotation(35); }},
+        {"middle placed in the world",
+         [&] {
+             middle.setPosition({7, 7, 0});
+         }},
+        {"middle turned in the world", [&] { middle.setRotation(-80); }},
+        {"leaf moved",
+         [&] {
+             leaf.setLocalPosition({0, 2, 0});
+         }},
+        {"middle moved under another root", [&] { middle.SetParent(&elsewhere, false); }},
+        {"the new root moved",
+         [&] {
+             elsewhere.setLocalPosition({1, 1, 0});
+         }},
+        {"middle made a root keeping its place", [&] { middle.SetParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)leaf.LocalToWorld();  // kept before the change
+        change();
+        const engine::Affine2 kept = leaf.LocalToWorld();
+        const engine::Affine2 fresh = ComposedLocalToWorld(leaf);
+        EXPECT_FLOAT_EQ(kept.a, fresh.a);
+        EXPECT_FLOAT_EQ(kept.b, fresh.b);
+        EXPECT_FLOAT_EQ(kept.c, fresh.c);
+        EXPECT_FLOAT_EQ(kept.d, fresh.d);
+        EXPECT_FLOAT_EQ(kept.tx, fresh.tx);
+        EXPECT_FLOAT_EQ(kept.ty, fresh.ty);
+    }
+}
+
+TEST(NodeTest, GetComponentSeesComponentsAddedDestroyedAndFreed) {
+    class Part : public engine::Component {};
+    class Wheel final : public Part {};
+    HeadlessWorld world;
+    Node& node = world.scene.CreateNode("car");
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr);
+    Wheel& first = node.AddComponent<Wheel>();
+    EXPECT_EQ(node.GetComponent<Part>(), &first);  // found through its base
+    EXPECT_EQ(node.GetComponent<Wheel>(), &first);
+    first.Destroy();
+    EXPECT_EQ(node.GetComponent<Part>(), nullptr);
+    Wheel& second = node.AddComponent<Wheel>();
+    EXPECT_EQ(node.GetComponent<Wheel>(), &second);
+    world.Frames(1);  // the first is freed
+    EXPECT_EQ(node.GetComponent<Part>(), &second);
+    second.Destroy();
+    world.Frames(1);
+    EXPECT_EQ(node.GetComponent<Wheel>(), nullptr);
+}
+
 TEST(NodeTest, ACycleIsRefusedWithALogLine) {
     HeadlessWorld world;
     Node& a = world.scene.CreateNode("a");
@@ -67,11 +146,22 @@ TEST(NodeTest, ActivityIsInherited) {
     HeadlessWorld world;
     Node& a = world.scene.CreateNode("a");
     Node& b = world.scene.CreateNode("b", &a);
+    Node& c = world.scene.CreateNode("c", &b);
+    EXPECT_TRUE(c.activeInHierarchy());
     a.SetActive(false);
     EXPECT_TRUE(b.activeSelf());
     EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy());
     b.SetParent(nullptr);
     EXPECT_TRUE(b.activeInHierarchy());
+    EXPECT_TRUE(c.activeInHierarchy());
+    b.SetParent(&a);
+    EXPECT_FALSE(c.activeInHierarchy());
+    a.SetActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_TRUE(world.scene.CreateNode("d", &c).activeInHierarchy());
+    b.SetActive(false);
+    EXPECT_FALSE(world.scene.CreateNode("e", &c).activeInHierarchy());
 }
 
 TEST(NodeTest, FindSearchesDepthFirstInOrder) {
