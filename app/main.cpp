@@ -19,6 +19,7 @@
 #include "app/DesktopBridge.h"
 #include "app/OutputPathRule.h"
 #include "app/RecordingHeader.h"
+#include "app/ServerOption.h"
 #include "app/ShowcaseScene.h"
 #include "app/Tour.h"
 #include "app/TourSteps.h"
@@ -44,7 +45,6 @@
 #include "game/PlayTrace.h"
 #include "pages/RunState.h"
 #include "services/AndroidInterface.h"
-#include "services/ServerAddress.h"
 #include "services/UHttp.h"
 #include "services/publicMethods.h"
 
@@ -322,17 +322,6 @@ void UseRecordedSeedAndDate(AppOptions& options) {
     }
 }
 
-// The server of --server for this run: the configuration server (in place of the stored one, and not
-// stored), the image server, and the services' ports from its port.
-void UseServer(const std::string& url) {
-    ServerAddress::ConfigHost = url;
-    ServerAddress::ImageHost = url;
-    ServerAddress::BasePort = ServerAddress::PortOf(url).value_or(ServerAddress::kDefaultBasePort);
-    engine::Log::Info("twinpaws: server " + url + ", services on ports " +
-                      std::to_string(ServerAddress::BasePort) + " to " +
-                      std::to_string(ServerAddress::BasePort + 2));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,7 +360,7 @@ int main(int argc, char** argv) {
     }
     RunState::Reset();
     if (options->server) {
-        UseServer(*options->server);
+        ServerOption::Use(*options->server);
     }
     if (options->tourDir) {
         return RunTour(*options);

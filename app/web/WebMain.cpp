@@ -6,11 +6,10 @@
 
 #include "app/CommandLine.h"
 #include "app/OutputPathRule.h"
+#include "app/ServerOption.h"
 #include "app/web/WebRun.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "pages/RunState.h"
-#include "services/ServerAddress.h"
 
 // The page's side of the run's end: window.twinpaws says it is done, with the text of its trace file
 // (when it wrote one) and what it logged, which the page gathers as it is written.
@@ -69,16 +68,6 @@ const char* BrowserRefusal(const AppOptions& options) {
     return nullptr;
 }
 
-// The server of --server for this run, as on the desktop.
-void UseServer(const std::string& url) {
-    ServerAddress::ConfigHost = url;
-    ServerAddress::ImageHost = url;
-    ServerAddress::BasePort = ServerAddress::PortOf(url).value_or(ServerAddress::kDefaultBasePort);
-    engine::Log::Info("twinpaws: server " + url + ", services on ports " +
-                      std::to_string(ServerAddress::BasePort) + " to " +
-                      std::to_string(ServerAddress::BasePort + 2));
-}
-
 struct PageRun {
     std::unique_ptr<WebRun> run;
     std::string traceFile;
@@ -120,7 +109,7 @@ int main(int argc, char** argv) {
     }
     RunState::Reset();
     if (options->server) {
-        UseServer(*options->server);
+        ServerOption::Use(*options->server);
     }
     const std::uint64_t seed = options->seed.value_or(static_cast<std::uint64_t>(TwinPawsRandomSeed()));
     engine::Random::SeedStreams(seed);

@@ -13,20 +13,11 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "content/StageTemplates.h"
-#include "engine/base/Calendar.h"
-#include "engine/base/Clock.h"
+#include "bench/support/BenchGame.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/BackgroundWriter.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/TempFolder.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "pages/RunState.h"
-#include "services/publicMethods.h"
+#include "pages/GameStage.h"
 
 namespace {
 
@@ -47,39 +38,6 @@ int FramesToPlay() {
     return asked > 0 ? asked : 1000;
 }
 
-// The game on the headless backend, seeded, played by the bot from the menu on, with its store in a
-// fresh temporary folder.
-struct AutoplayedGame {
-    explicit AutoplayedGame(engine::BackgroundWriter::Kind writer)
-        : data(folder.path()), preferences(data.preferencesFile(), {}, writer), scene(clock, calendar) {
-        engine::Random::SeedStreams(1);
-        calendar.SetUtc(2026, 12, 1, 10);
-        publicMethods::Attach(&preferences, &calendar);
-        scene.SetScreenSize(720, 1280);
-        GameStage& stage = content::StageTemplates::BuildGame(scene, data);
-        scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, kAutoplayDelaySeconds);
-    }
-    ~AutoplayedGame() {
-        publicMethods::Attach(nullptr, nullptr);
-        RunState::Reset();
-    }
-    // One frame as the game's loop runs it, preference flush included.
-    void Frame() {
-        backend.BeginFrame(scene);
-        scene.RunFrame();
-        backend.EndFrame(scene);
-        preferences.Flush();
-    }
-
-    engine::TempFolder folder;
-    engine::DataFolder data;
-    engine::PreferenceStore preferences;
-    engine::ManualClock clock{1.0 / 60.0};
-    engine::FixedCalendar calendar;
-    engine::Scene scene;
-    engine::HeadlessBackend backend{720, 1280};
-};
-
 void BM_AutoplayFrameStalls(benchmark::State& state) {
     const auto writer =
         state.range(0) == 1 ? engine::BackgroundWriter::Kind::Thread : engine::BackgroundWriter::Kind::Inline;
@@ -91,7 +49,8 @@ void BM_AutoplayFrameStalls(benchmark::State& state) {
     int blockedFrames = 0;
     double longestMs = 0;
     for (auto _ : state) {
-        AutoplayedGame game(writer);
+        BenchGame game(writer);
+        game.scene.CreateNode("Autoplay").AddComponent<Autoplay>(*game.stage, kAutoplayDelaySeconds);
         for (int frame = 0; frame < frames; ++frame) {
             const long waits = WaitsSoFar();
             const auto start = std::chrono::steady_clock::now();

@@ -5,21 +5,11 @@
 
 #include <string>
 
-#include "content/StageTemplates.h"
-#include "engine/base/Calendar.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/platform/DataFolder.h"
+#include "bench/support/BenchGame.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/TempFolder.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "pages/RunState.h"
 #include "services/GameData.h"
-#include "services/publicMethods.h"
 
 namespace {
 
@@ -69,45 +59,15 @@ class ReplyFeeder final : public engine::Behaviour {
     long handled_ = 0;
 };
 
-// The game on the headless backend, started and showing its menu, with nothing asked of a server.
-struct MenuGame {
-    MenuGame()
-        : data(folder.path()),
-          preferences(data.preferencesFile()),
-          scene(clock, calendar),
-          backend(720, 1280) {
-        RunState::Reset();
-        engine::Random::SeedStreams(1);
-        calendar.SetUtc(2026, 12, 1, 10);
-        publicMethods::Attach(&preferences, &calendar);
-        scene.SetScreenSize(720, 1280);
-        content::StageTemplates::BuildGame(scene, data);
+// The game started and showing its menu, with nothing asked of a server.
+struct MenuGame : BenchGame {
+    MenuGame() {
         feeder = &scene.CreateNode("ReplyFeeder").AddComponent<ReplyFeeder>();
         for (int frame = 0; frame < 120; ++frame) {
             Frame();
         }
     }
-    ~MenuGame() {
-        publicMethods::Attach(nullptr, nullptr);
-        RunState::Reset();
-    }
-    MenuGame(const MenuGame&) = delete;
-    MenuGame& operator=(const MenuGame&) = delete;
 
-    void Frame() {
-        backend.BeginFrame(scene);
-        scene.RunFrame();
-        backend.EndFrame(scene);
-        preferences.Flush();
-    }
-
-    engine::TempFolder folder;
-    engine::DataFolder data;
-    engine::PreferenceStore preferences;
-    engine::ManualClock clock{1.0 / 60.0};
-    engine::FixedCalendar calendar;
-    engine::Scene scene;
-    engine::HeadlessBackend backend;
     ReplyFeeder* feeder = nullptr;
 };
 

@@ -3,32 +3,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
 #include <optional>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileNameRule.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
-// One transfer: its easy handle, whom to tell, and the reply gathered so far.
-struct HttpClient::Transfer {
+// One transfer: its easy handle and the reply gathered so far.
+struct HttpClient::Transfer final : Request {
     CURL* easy = nullptr;
-    Ref<Behaviour> owner;
-    HttpCallback done;
-    std::string url;
-    std::size_t cap = 0;
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
-    HttpResult result;
-    std::int64_t finishedFrame = 0;  // handed over from the next frame on
 
-    ~Transfer() { curl_easy_cleanup(easy); }
+    ~Transfer() override { curl_easy_cleanup(easy); }
 
     // Appends a piece of the reply; a reply growing past its cap is aborted here, whatever its headers
     // said.
@@ -78,8 +66,10 @@ std::optional<std::string> SchemeOf(const std::string& url) {
     return found;
 }
 
-// Why the URL may not go to the network; nothing when it is an http or https URL.
-std::optional<std::string> RefusalOf(const std::string& url) {
+}  // namespace
+
+// Any URL that is not http or https, as libcurl parses it, is refused.
+std::optional<std::string> HttpClient::RefusalOf(const std::string& url) {
     const std::optional<std::string> scheme = SchemeOf(url);
     if (!scheme) {
         return "malformed URL";
@@ -89,8 +79,6 @@ std::optional<std::string> RefusalOf(const std::string& url) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 HttpClient::HttpClient(HttpSettings settings, std::filesystem::path cacheFolder)
     : settings_(settings), cacheFolder_(std::move(cacheFolder)) {
@@ -109,13 +97,7 @@ HttpClient::~HttpClient() {
 std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url, HttpKind kind,
                                                           Ref<Behaviour> owner, HttpCallback done) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->owner = owner;
-    transfer->done = std::move(done);
-    transfer->url = url;
-    transfer->cap = Cap(kind);
-    if (std::optional<std::string> refusal = RefusalOf(url)) {
-        transfer->result.error = std::move(*refusal);
-        Log::Warning("HTTP " + url + " refused: " + transfer->result.error);
+    if (!Admit(*transfer, url, kind, owner, std::move(done))) {
         return transfer;
     }
     transfer->easy = multi_ != nullptr ? curl_easy_init() : nullptr;
@@ -131,8 +113,7 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                     kind == HttpKind::Image ? settings_.imageTimeoutMs : settings_.textTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(kind));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.stallBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -154,79 +135,19 @@ void HttpClient::Launch(std::unique_ptr<Transfer> transfer) {
     Finish(std::move(transfer));
 }
 
-void HttpClient::Finish(std::unique_ptr<Transfer> transfer) {
-    transfer->finishedFrame = scene().clock().frameCount();
-    finished_.push_back(std::move(transfer));
-}
-
-std::size_t HttpClient::Cap(HttpKind kind) const {
-    return kind == HttpKind::Image ? settings_.maxImageBytes : settings_.maxTextBytes;
-}
-
-void HttpClient::PostForm(const std::string& url, const FormFields& fields, Ref<Behaviour> owner,
-                          HttpCallback done) {
-    std::unique_ptr<Transfer> transfer = Prepare(url, HttpKind::Text, owner, std::move(done));
-    if (transfer->easy != nullptr) {
-        std::string form;
-        for (const auto& [name, value] : fields) {
-            form += (form.empty() ? "" : "&") + Escaped(transfer->easy, name) + "=" +
+void HttpClient::Send(const std::string& url, HttpKind kind, const FormFields* form, Ref<Behaviour> owner,
+                      HttpCallback done) {
+    std::unique_ptr<Transfer> transfer = Prepare(url, kind, owner, std::move(done));
+    if (form != nullptr && transfer->easy != nullptr) {
+        std::string body;
+        for (const auto& [name, value] : *form) {
+            body += (body.empty() ? "" : "&") + Escaped(transfer->easy, name) + "=" +
                     Escaped(transfer->easy, value);
         }
-        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-        curl_easy_setopt(transfer->easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(transfer->easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
     }
     Launch(std::move(transfer));
-}
-
-void HttpClient::GetText(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
-    Launch(Prepare(url, HttpKind::Text, owner, std::move(done)));
-}
-
-void HttpClient::GetImage(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
-    Launch(Prepare(url, HttpKind::Image, owner, std::move(done)));
-}
-
-void HttpClient::ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behaviour> owner,
-                               HttpCallback done) {
-    auto read = std::make_unique<Transfer>();
-    read->owner = owner;
-    read->done = std::move(done);
-    if (cacheFolder_.empty() || !FileNameRule::Check(name)) {
-        read->result.error = "refused cache file name";
-    } else if (std::optional<std::string> bytes = AtomicFile::Read(cacheFolder_ / name, Cap(kind))) {
-        read->result.ok = true;
-        read->result.body = std::move(*bytes);
-    } else {
-        read->result.error = "cannot read cache file " + std::string(name);
-    }
-    Finish(std::move(read));
-}
-
-void HttpClient::Update() {
-    DeliverFinished();
-    CancelOrphans();
-    if (multi_ == nullptr || active_.empty()) {
-        return;
-    }
-    int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
-    CollectFinished();
-}
-
-// Results that finished in an earlier frame go to their owners; a callback may start new requests.
-void HttpClient::DeliverFinished() {
-    const std::int64_t frame = scene().clock().frameCount();
-    const auto due = std::stable_partition(finished_.begin(), finished_.end(), [frame](const auto& transfer) {
-        return transfer->finishedFrame >= frame;
-    });
-    std::vector<std::unique_ptr<Transfer>> ready(std::make_move_iterator(due),
-                                                 std::make_move_iterator(finished_.end()));
-    finished_.erase(due, finished_.end());
-    for (const std::unique_ptr<Transfer>& transfer : ready) {
-        if (transfer->owner && transfer->done) {
-            transfer->done(transfer->result);
-        }
-    }
 }
 
 void HttpClient::CancelOrphans() {
@@ -240,7 +161,13 @@ void HttpClient::CancelOrphans() {
     active_.erase(orphaned, active_.end());
 }
 
+// Lets the transfers run as far as they can without waiting, and queues those that completed.
 void HttpClient::CollectFinished() {
+    if (multi_ == nullptr || active_.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
     int waiting = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &waiting)) {
         if (message->msg != CURLMSG_DONE) {
@@ -273,10 +200,6 @@ void HttpClient::CollectFinished() {
         Finish(std::move(*found));
         active_.erase(found);
     }
-}
-
-void HttpClient::OnDestroy() {
-    ReleaseAll();
 }
 
 void HttpClient::ReleaseAll() {

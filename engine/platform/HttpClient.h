@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,14 +71,36 @@ class HttpClient final : public Behaviour {
     void OnDestroy() override;
 
   private:
+    // What every request keeps, whichever engine carries it: whom to tell, and its result, handed over
+    // from the frame after it finished on.
+    struct Request {
+        virtual ~Request() = default;
+        Ref<Behaviour> owner;
+        HttpCallback done;
+        std::string url;
+        std::size_t cap = 0;
+        HttpResult result;
+        std::int64_t finishedFrame = 0;
+    };
+    // A request on its way through the build's transfer engine.
     struct Transfer;
 
-    void Launch(std::unique_ptr<Transfer> transfer);
-    // Queues the result for handing over from the next frame on.
-    void Finish(std::unique_ptr<Transfer> transfer);
-    std::size_t Cap(HttpKind kind) const;
+    // Why the URL may not go to the network, as the build's engine reads it; nothing when it may.
+    static std::optional<std::string> RefusalOf(const std::string& url);
+    // Fills in whom to tell and the cap of its kind; a refused URL is the request's error, with a log
+    // line, and false.
+    bool Admit(Request& request, const std::string& url, HttpKind kind, Ref<Behaviour> owner,
+               HttpCallback done) const;
     std::unique_ptr<Transfer> Prepare(const std::string& url, HttpKind kind, Ref<Behaviour> owner,
                                       HttpCallback done);
+    void Launch(std::unique_ptr<Transfer> transfer);
+    // Prepares a transfer, with the form as its body when one is given, and launches it.
+    void Send(const std::string& url, HttpKind kind, const FormFields* form, Ref<Behaviour> owner,
+              HttpCallback done);
+    // Queues the result for handing over from the next frame on.
+    void Finish(std::unique_ptr<Request> request);
+    std::size_t Cap(HttpKind kind) const;
+    long TimeoutMs(HttpKind kind) const;
     void DeliverFinished();
     void CancelOrphans();
     void CollectFinished();
@@ -86,7 +110,7 @@ class HttpClient final : public Behaviour {
     std::filesystem::path cacheFolder_;
     void* multi_ = nullptr;  // the multi handle (CURLM)
     std::vector<std::unique_ptr<Transfer>> active_;
-    std::vector<std::unique_ptr<Transfer>> finished_;
+    std::vector<std::unique_ptr<Request>> finished_;
 };
 
 }  // namespace engine

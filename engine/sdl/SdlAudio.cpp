@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -35,10 +33,9 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
-    auto found = chunks_.find(clip);
-    if (found != chunks_.end()) {
-        return found->second;
+bool SdlAudio::Load(const std::string& clip) {
+    if (auto found = chunks_.find(clip); found != chunks_.end()) {
+        return found->second != nullptr;
     }
     const std::string path = resolve_(clip);
     Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
@@ -46,77 +43,30 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
         Log::Warning("sound \"" + clip + "\" cannot be loaded" +
                      (path.empty() ? "" : std::string(": ") + Mix_GetError()));
     }
-    chunks_[clip] = chunk;  // a clip that failed once is not tried again every frame
-    return chunk;
+    chunks_[clip] = chunk;
+    return chunk != nullptr;
 }
 
-void SdlAudio::Forget(int channel) {
-    for (auto& [id, source] : sources_) {
-        std::erase(source.channels, channel);
-        if (source.loopChannel == channel) {
-            source.loopChannel = -1;
-        }
-    }
-}
-
-void SdlAudio::ApplyVolume(const Source& source) const {
-    const int volume =
-        source.muted ? 0 : static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
-    for (int channel : source.channels) {
-        Mix_Volume(channel, volume);
-    }
-}
-
-void SdlAudio::Start(Source& source, const AudioCommand& command, bool loop) {
-    Mix_Chunk* chunk = Chunk(command.clip);
-    if (chunk == nullptr) {
-        return;
-    }
-    if (loop && source.loopChannel >= 0) {
-        Mix_HaltChannel(source.loopChannel);
-    }
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+std::optional<int> SdlAudio::Play(const std::string& clip, bool loop, float gain) {
+    const int channel = Mix_PlayChannel(-1, chunks_.at(clip), loop ? -1 : 0);
     if (channel < 0) {
-        return;  // every channel busy: the effect is dropped, as a mixer would
+        return std::nullopt;
     }
-    Forget(channel);
-    source.channels.push_back(channel);
-    if (loop) {
-        source.loopChannel = channel;
-    }
-    const int volume =
-        source.muted ? 0 : static_cast<int>(std::clamp(command.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
-    Mix_Volume(channel, volume);
+    SetGain(channel, gain);
+    return channel;
+}
+
+void SdlAudio::Halt(int voice) {
+    Mix_HaltChannel(voice);
+}
+
+void SdlAudio::SetGain(int voice, float gain) {
+    Mix_Volume(voice, static_cast<int>(gain * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::Execute(const std::vector<AudioCommand>& commands) {
-    if (!open_) {
-        return;
-    }
-    for (const AudioCommand& command : commands) {
-        Source& source = sources_[command.source];
-        source.muted = command.muted;
-        switch (command.kind) {
-            case AudioCommand::Kind::Play:
-                source.volume = command.volume;
-                Start(source, command, command.loop);
-                break;
-            case AudioCommand::Kind::PlayOneShot:
-                Start(source, command, false);
-                break;
-            case AudioCommand::Kind::Stop:
-                for (int channel : source.channels) {
-                    Mix_HaltChannel(channel);
-                }
-                source.channels.clear();
-                source.loopChannel = -1;
-                break;
-            case AudioCommand::Kind::SetMute:
-            case AudioCommand::Kind::SetVolume:
-                source.volume = command.volume;
-                ApplyVolume(source);
-                break;
-        }
+    if (open_) {
+        player_.Execute(commands);
     }
 }
 

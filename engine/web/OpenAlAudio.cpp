@@ -4,8 +4,6 @@
 #include <AL/alc.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/web/WavClip.h"
@@ -70,9 +68,9 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-std::optional<unsigned> OpenAlAudio::Buffer(const std::string& clip) {
+bool OpenAlAudio::Load(const std::string& clip) {
     if (auto found = buffers_.find(clip); found != buffers_.end()) {
-        return found->second;
+        return found->second.has_value();
     }
     std::optional<unsigned>& slot = buffers_[clip];
     const std::string path = resolve_(clip);
@@ -80,11 +78,11 @@ std::optional<unsigned> OpenAlAudio::Buffer(const std::string& clip) {
         path.empty() ? std::nullopt : AtomicFile::Read(path, kMostSoundBytes);
     if (!bytes) {
         Log::Warning("sound \"" + clip + "\" cannot be loaded");
-        return slot;
+        return false;
     }
     const std::optional<WavClip> wav = WavClip::Parse(*bytes, path);
     if (!wav) {
-        return slot;
+        return false;
     }
     const ALenum format = wav->channels == 1
                               ? (wav->bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
@@ -96,91 +94,47 @@ std::optional<unsigned> OpenAlAudio::Buffer(const std::string& clip) {
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("sound \"" + clip + "\" cannot be loaded: the browser refused its samples");
         alDeleteBuffers(1, &buffer);
-        return slot;
+        return false;
     }
     slot = buffer;
-    return slot;
+    return true;
 }
 
-// A voice that plays nothing; nothing when every voice is busy.
-std::optional<unsigned> OpenAlAudio::FreeVoice() {
-    for (const ALuint voice : voices_) {
+std::optional<int> OpenAlAudio::FreeVoice() const {
+    for (std::size_t index = 0; index < voices_.size(); ++index) {
         ALint state = AL_STOPPED;
-        alGetSourcei(voice, AL_SOURCE_STATE, &state);
+        alGetSourcei(voices_[index], AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) {
-            return voice;
+            return static_cast<int>(index);
         }
     }
     return std::nullopt;
 }
 
-void OpenAlAudio::Forget(unsigned voice) {
-    for (auto& [id, source] : sources_) {
-        std::erase(source.voices, voice);
-        if (source.loopVoice == voice) {
-            source.loopVoice.reset();
-        }
+std::optional<int> OpenAlAudio::Play(const std::string& clip, bool loop, float gain) {
+    const std::optional<int> free = FreeVoice();
+    if (!free) {
+        return std::nullopt;
     }
+    const ALuint voice = voices_[static_cast<std::size_t>(*free)];
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(*buffers_.at(clip)));
+    alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice, AL_GAIN, gain);
+    alSourcePlay(voice);
+    return free;
 }
 
-void OpenAlAudio::ApplyVolume(const Source& source) const {
-    const float gain = source.muted ? 0 : std::clamp(source.volume, 0.0f, 1.0f);
-    for (const ALuint voice : source.voices) {
-        alSourcef(voice, AL_GAIN, gain);
-    }
+void OpenAlAudio::Halt(int voice) {
+    alSourceStop(voices_[static_cast<std::size_t>(voice)]);
 }
 
-void OpenAlAudio::Start(Source& source, const AudioCommand& command, bool loop) {
-    const std::optional<unsigned> buffer = Buffer(command.clip);
-    if (!buffer) {
-        return;
-    }
-    if (loop && source.loopVoice) {
-        alSourceStop(*source.loopVoice);
-    }
-    const std::optional<unsigned> voice = FreeVoice();
-    if (!voice) {
-        return;  // every voice busy: the effect is dropped, as a mixer would
-    }
-    Forget(*voice);
-    alSourcei(*voice, AL_BUFFER, static_cast<ALint>(*buffer));
-    alSourcei(*voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(*voice, AL_GAIN, source.muted ? 0 : std::clamp(command.volume, 0.0f, 1.0f));
-    alSourcePlay(*voice);
-    source.voices.push_back(*voice);
-    if (loop) {
-        source.loopVoice = *voice;
-    }
+void OpenAlAudio::SetGain(int voice, float gain) {
+    alSourcef(voices_[static_cast<std::size_t>(voice)], AL_GAIN, gain);
 }
 
 void OpenAlAudio::Execute(const std::vector<AudioCommand>& commands) {
-    if (context_ == nullptr) {
-        return;
-    }
-    for (const AudioCommand& command : commands) {
-        Source& source = sources_[command.source];
-        source.muted = command.muted;
-        switch (command.kind) {
-            case AudioCommand::Kind::Play:
-                source.volume = command.volume;
-                Start(source, command, command.loop);
-                break;
-            case AudioCommand::Kind::PlayOneShot:
-                Start(source, command, false);
-                break;
-            case AudioCommand::Kind::Stop:
-                for (const ALuint voice : source.voices) {
-                    alSourceStop(voice);
-                }
-                source.voices.clear();
-                source.loopVoice.reset();
-                break;
-            case AudioCommand::Kind::SetMute:
-            case AudioCommand::Kind::SetVolume:
-                source.volume = command.volume;
-                ApplyVolume(source);
-                break;
-        }
+    if (context_ != nullptr) {
+        player_.Execute(commands);
     }
 }
 

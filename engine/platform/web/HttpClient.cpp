@@ -3,17 +3,12 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileNameRule.h"
-#include "engine/scene/Scene.h"
 
 // The browser's side of a transfer: fetch() with an abort signal that the whole-transfer timeout, the
 // size cap and a cancel all pull, no redirect followed (a redirect reply fails) and no cookies sent. The
@@ -135,31 +130,14 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-// Why the URL may not go to the network; nothing when it is an http or https URL with a host.
-std::optional<std::string> RefusalOf(const std::string& url) {
-    const std::size_t colon = url.find("://");
-    if (colon == std::string::npos || colon == 0 || colon + 3 >= url.size()) {
-        return "malformed URL";
-    }
-    const std::string scheme = url.substr(0, colon);
-    if (!EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) {
-        return "scheme \"" + scheme + "\" is not http or https";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
-// One transfer: whom to tell, and its result once the browser has answered.
-struct HttpClient::Transfer {
-    int id = 0;  // the browser's name for it; 0 when it never went out
-    Ref<Behaviour> owner;
-    HttpCallback done;
-    std::string url;
-    std::size_t cap = 0;
+// One transfer: what the browser is asked, and its answer once given.
+struct HttpClient::Transfer final : Request {
+    int id = 0;                       // the browser's name for it; 0 when it never went out
+    std::optional<std::string> form;  // the body of a POST; a GET has none
+    long timeoutMs = 0;
     BrowserAnswer answer;
-    HttpResult result;
-    std::int64_t finishedFrame = 0;  // handed over from the next frame on
 
     // The result of the browser's answer, as a transfer engine would report it.
     void TakeAnswer() {
@@ -195,6 +173,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TwinPawsHttpDone(int id, int status, const 
 
 namespace engine {
 
+// Only an http or https URL with a host goes to the browser.
+std::optional<std::string> HttpClient::RefusalOf(const std::string& url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string::npos || colon == 0 || colon + 3 >= url.size()) {
+        return "malformed URL";
+    }
+    const std::string scheme = url.substr(0, colon);
+    if (!EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) {
+        return "scheme \"" + scheme + "\" is not http or https";
+    }
+    return std::nullopt;
+}
+
 HttpClient::HttpClient(HttpSettings settings, std::filesystem::path cacheFolder)
     : settings_(settings), cacheFolder_(std::move(cacheFolder)) {
     multi_ = nullptr;  // the browser keeps its transfers itself
@@ -207,105 +198,38 @@ HttpClient::~HttpClient() {
 std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url, HttpKind kind,
                                                           Ref<Behaviour> owner, HttpCallback done) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->owner = owner;
-    transfer->done = std::move(done);
-    transfer->url = url;
-    transfer->cap = Cap(kind);
-    if (std::optional<std::string> refusal = RefusalOf(url)) {
-        transfer->result.error = std::move(*refusal);
-        Log::Warning("HTTP " + url + " refused: " + transfer->result.error);
-        return transfer;
+    if (Admit(*transfer, url, kind, owner, std::move(done))) {
+        transfer->id = NextId();
+        transfer->timeoutMs = TimeoutMs(kind);
     }
-    transfer->id = NextId();
     return transfer;
 }
 
+// Asks the browser for a prepared transfer; a refused one is handed over as it is.
 void HttpClient::Launch(std::unique_ptr<Transfer> transfer) {
     if (transfer->id == 0) {
         Finish(std::move(transfer));
         return;
     }
+    const std::optional<std::string>& form = transfer->form;
+    TwinPawsHttpStart(transfer->id, form ? "POST" : "GET", transfer->url.c_str(),
+                      form ? form->data() : nullptr, form ? static_cast<int>(form->size()) : -1,
+                      static_cast<int>(transfer->timeoutMs), static_cast<int>(transfer->cap));
     InFlight()[transfer->id] = &transfer->answer;
     active_.push_back(std::move(transfer));
 }
 
-void HttpClient::Finish(std::unique_ptr<Transfer> transfer) {
-    transfer->finishedFrame = scene().clock().frameCount();
-    finished_.push_back(std::move(transfer));
-}
-
-std::size_t HttpClient::Cap(HttpKind kind) const {
-    return kind == HttpKind::Image ? settings_.maxImageBytes : settings_.maxTextBytes;
-}
-
-void HttpClient::PostForm(const std::string& url, const FormFields& fields, Ref<Behaviour> owner,
-                          HttpCallback done) {
-    std::unique_ptr<Transfer> transfer = Prepare(url, HttpKind::Text, owner, std::move(done));
-    if (transfer->id != 0) {
-        std::string form;
-        for (const auto& [name, value] : fields) {
-            form += (form.empty() ? "" : "&") + Escaped(name) + "=" + Escaped(value);
+void HttpClient::Send(const std::string& url, HttpKind kind, const FormFields* form, Ref<Behaviour> owner,
+                      HttpCallback done) {
+    std::unique_ptr<Transfer> transfer = Prepare(url, kind, owner, std::move(done));
+    if (form != nullptr) {
+        std::string body;
+        for (const auto& [name, value] : *form) {
+            body += (body.empty() ? "" : "&") + Escaped(name) + "=" + Escaped(value);
         }
-        TwinPawsHttpStart(transfer->id, "POST", url.c_str(), form.data(), static_cast<int>(form.size()),
-                          static_cast<int>(settings_.textTimeoutMs), static_cast<int>(transfer->cap));
+        transfer->form = std::move(body);
     }
     Launch(std::move(transfer));
-}
-
-void HttpClient::GetText(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
-    std::unique_ptr<Transfer> transfer = Prepare(url, HttpKind::Text, owner, std::move(done));
-    if (transfer->id != 0) {
-        TwinPawsHttpStart(transfer->id, "GET", url.c_str(), nullptr, -1,
-                          static_cast<int>(settings_.textTimeoutMs), static_cast<int>(transfer->cap));
-    }
-    Launch(std::move(transfer));
-}
-
-void HttpClient::GetImage(const std::string& url, Ref<Behaviour> owner, HttpCallback done) {
-    std::unique_ptr<Transfer> transfer = Prepare(url, HttpKind::Image, owner, std::move(done));
-    if (transfer->id != 0) {
-        TwinPawsHttpStart(transfer->id, "GET", url.c_str(), nullptr, -1,
-                          static_cast<int>(settings_.imageTimeoutMs), static_cast<int>(transfer->cap));
-    }
-    Launch(std::move(transfer));
-}
-
-void HttpClient::ReadCacheFile(std::string_view name, HttpKind kind, Ref<Behaviour> owner,
-                               HttpCallback done) {
-    auto read = std::make_unique<Transfer>();
-    read->owner = owner;
-    read->done = std::move(done);
-    if (cacheFolder_.empty() || !FileNameRule::Check(name)) {
-        read->result.error = "refused cache file name";
-    } else if (std::optional<std::string> bytes = AtomicFile::Read(cacheFolder_ / name, Cap(kind))) {
-        read->result.ok = true;
-        read->result.body = std::move(*bytes);
-    } else {
-        read->result.error = "cannot read cache file " + std::string(name);
-    }
-    Finish(std::move(read));
-}
-
-void HttpClient::Update() {
-    DeliverFinished();
-    CancelOrphans();
-    CollectFinished();
-}
-
-// Results that finished in an earlier frame go to their owners; a callback may start new requests.
-void HttpClient::DeliverFinished() {
-    const std::int64_t frame = scene().clock().frameCount();
-    const auto due = std::stable_partition(finished_.begin(), finished_.end(), [frame](const auto& transfer) {
-        return transfer->finishedFrame >= frame;
-    });
-    std::vector<std::unique_ptr<Transfer>> ready(std::make_move_iterator(due),
-                                                 std::make_move_iterator(finished_.end()));
-    finished_.erase(due, finished_.end());
-    for (const std::unique_ptr<Transfer>& transfer : ready) {
-        if (transfer->owner && transfer->done) {
-            transfer->done(transfer->result);
-        }
-    }
 }
 
 void HttpClient::CancelOrphans() {
@@ -331,10 +255,6 @@ void HttpClient::CollectFinished() {
         transfer->TakeAnswer();
         Finish(std::move(transfer));
     }
-}
-
-void HttpClient::OnDestroy() {
-    ReleaseAll();
 }
 
 void HttpClient::ReleaseAll() {
