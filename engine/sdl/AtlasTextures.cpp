@@ -32,7 +32,7 @@ AtlasTextures::~AtlasTextures() {
         }
     }
     for (auto& [name, picture] : pictures_) {
-        SDL_DestroyTexture(picture.region.texture);
+        SDL_DestroyTexture(SdlTextureOf(picture.region.texture));
     }
 }
 
@@ -266,7 +266,7 @@ const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const P
     auto found = pictures_.find(name);
     if (found == pictures_.end() || found->second.version != picture->version) {
         if (found != pictures_.end()) {
-            SDL_DestroyTexture(found->second.region.texture);
+            SDL_DestroyTexture(SdlTextureOf(found->second.region.texture));
             pictures_.erase(found);
         }
         const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
@@ -274,7 +274,7 @@ const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const P
             return nullptr;
         }
         found = pictures_
-                    .emplace(name, PictureTexture{TextureRegion{made->texture, 0, 0, made->width,
+                    .emplace(name, PictureTexture{TextureRegion{HandleOf(made->texture), 0, 0, made->width,
                                                                 made->height, made->width, made->height},
                                                   picture->version})
                     .first;
@@ -297,8 +297,13 @@ const TextureRegion* AtlasTextures::Find(InternedName atlas, InternedName region
         ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
         return nullptr;
     }
-    slot = TextureRegion{texture->texture, entry->x,       entry->y,       entry->width,
-                         entry->height,    texture->width, texture->height};
+    slot = TextureRegion{HandleOf(texture->texture),
+                         entry->x,
+                         entry->y,
+                         entry->width,
+                         entry->height,
+                         texture->width,
+                         texture->height};
     return &*slot;
 }
 

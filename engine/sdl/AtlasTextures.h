@@ -12,18 +12,13 @@
 
 #include "engine/base/InternedName.h"
 #include "engine/base/RgbaImage.h"
+#include "engine/render/TextureLookup.h"
+#include "engine/render/TextureRegion.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-
-// A region of a loaded atlas texture, in the texture's pixels.
-struct TextureRegion {
-    SDL_Texture* texture = nullptr;
-    int x = 0, y = 0, width = 0, height = 0;
-    int textureWidth = 1, textureHeight = 1;
-};
 
 class AtlasCatalog;
 class FrameOutput;
@@ -32,21 +27,25 @@ class PictureStore;
 // The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
 // and then drawn as a plain coloured quad, so a broken asset never stops the game. An atlas's pixels
 // are decoded once and freed as soon as its texture holds them.
-class AtlasTextures {
+class AtlasTextures : public TextureLookup {
   public:
+    // The SDL texture of a region's handle, and the handle of an SDL texture.
+    static SDL_Texture* SdlTextureOf(TextureHandle handle) { return reinterpret_cast<SDL_Texture*>(handle); }
+    static TextureHandle HandleOf(SDL_Texture* texture) { return reinterpret_cast<TextureHandle>(texture); }
+
     AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog);
-    ~AtlasTextures();
+    ~AtlasTextures() override;
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 
     // Null when the atlas or region is unknown. Answers, missing regions included, are kept by the
     // names' ids, so later frames look each up without building or comparing a string.
-    const TextureRegion* Find(InternedName atlas, InternedName region);
+    const TextureRegion* Find(InternedName atlas, InternedName region) override;
     // A region of that name in any loaded atlas (lines name their texture by region only).
-    const TextureRegion* FindAnywhere(InternedName region);
+    const TextureRegion* FindAnywhere(InternedName region) override;
     // The whole of a picture of the store, as a texture made again whenever the picture is replaced;
     // null while the store has no picture of that name.
-    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store);
+    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store) override;
 
     // Before a frame is drawn: the atlases it draws from that are not loaded yet are decoded at once,
     // each on a thread of its own, and become textures in the order the frame first names them. A page

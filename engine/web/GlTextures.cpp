@@ -23,7 +23,8 @@ GlTextures::~GlTextures() {
         }
     }
     for (auto& [name, picture] : pictures_) {
-        glDeleteTextures(1, &picture.region.texture);
+        const GLuint texture = GlTextureOf(picture.region.texture);
+        glDeleteTextures(1, &texture);
     }
 }
 
@@ -74,7 +75,7 @@ std::optional<GlTextures::Texture> GlTextures::MakeTexture(const RgbaImage& imag
     return Texture{name, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
-const GlRegion* GlTextures::FindPicture(const std::string& name, const PictureStore* store) {
+const TextureRegion* GlTextures::FindPicture(const std::string& name, const PictureStore* store) {
     const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
     if (picture == nullptr) {
         return nullptr;
@@ -82,44 +83,51 @@ const GlRegion* GlTextures::FindPicture(const std::string& name, const PictureSt
     auto found = pictures_.find(name);
     if (found == pictures_.end() || found->second.version != picture->version) {
         if (found != pictures_.end()) {
-            glDeleteTextures(1, &found->second.region.texture);
+            const GLuint texture = GlTextureOf(found->second.region.texture);
+            glDeleteTextures(1, &texture);
             pictures_.erase(found);
         }
         const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
         if (!made) {
             return nullptr;
         }
-        const GlRegion whole{made->name, 0, 0, made->width, made->height, made->width, made->height};
+        const TextureRegion whole{HandleOf(made->name), 0,           0,           made->width,
+                                  made->height,         made->width, made->height};
         found = pictures_.emplace(name, PictureTexture{whole, picture->version}).first;
     }
     return &found->second.region;
 }
 
-const GlRegion* GlTextures::Find(const std::string& atlas, const std::string& region) {
-    const std::string key = atlas + "/" + region;
+const TextureRegion* GlTextures::Find(InternedName atlas, InternedName region) {
+    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
     if (auto found = regions_.find(key); found != regions_.end()) {
-        return &found->second;
+        return found->second ? &*found->second : nullptr;
     }
-    const Texture* texture = Load(atlas);
+    const Texture* texture = Load(atlas.str());
     if (texture == nullptr) {
         return nullptr;
     }
-    const AtlasRegion* entry = catalog_.Find(atlas, region);
+    std::optional<TextureRegion>& slot = regions_[key];
+    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
     if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas + "\" has no region \"" + region + "\"");
+        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
         return nullptr;
     }
-    return &(regions_[key] = GlRegion{texture->name, entry->x, entry->y, entry->width, entry->height,
-                                      texture->width, texture->height});
+    slot = TextureRegion{HandleOf(texture->name), entry->x,       entry->y,       entry->width,
+                         entry->height,           texture->width, texture->height};
+    return &*slot;
 }
 
-const GlRegion* GlTextures::FindAnywhere(const std::string& region) {
-    const auto atlas = catalog_.AtlasHolding(region);
-    if (!atlas) {
-        ReportOnce("no atlas has a region \"" + region + "\"");
-        return nullptr;
+const TextureRegion* GlTextures::FindAnywhere(InternedName region) {
+    auto found = anywhere_.find(region.id());
+    if (found == anywhere_.end()) {
+        const auto atlas = catalog_.AtlasHolding(region.str());
+        if (!atlas) {
+            ReportOnce("no atlas has a region \"" + region.str() + "\"");
+        }
+        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
     }
-    return Find(*atlas, region);
+    return found->second.empty() ? nullptr : Find(found->second, region);
 }
 
 }  // namespace engine

@@ -1,18 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+
+#include "engine/base/InternedName.h"
+#include "engine/render/TextureLookup.h"
+#include "engine/render/TextureRegion.h"
 
 namespace engine {
-
-// A region of a loaded atlas texture, in the texture's pixels.
-struct GlRegion {
-    unsigned texture = 0;  // the WebGL texture's name
-    int x = 0, y = 0, width = 0, height = 0;
-    int textureWidth = 1, textureHeight = 1;
-};
 
 class AtlasCatalog;
 class PictureStore;
@@ -21,19 +20,24 @@ struct RgbaImage;
 // The baked atlases as WebGL textures, loaded on first use, and the picture store's pictures, made
 // again whenever one is replaced. A missing atlas or region is reported once and then drawn as a plain
 // coloured quad, so a broken asset never stops the game.
-class GlTextures {
+class GlTextures : public TextureLookup {
   public:
+    // The WebGL texture name of a region's handle, and the handle of a texture name.
+    static unsigned GlTextureOf(TextureHandle handle) { return static_cast<unsigned>(handle); }
+    static TextureHandle HandleOf(unsigned name) { return TextureHandle{name}; }
+
     explicit GlTextures(const AtlasCatalog& catalog) : catalog_(catalog) {}
-    ~GlTextures();
+    ~GlTextures() override;
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
 
-    // Null when the atlas or region is unknown.
-    const GlRegion* Find(const std::string& atlas, const std::string& region);
+    // Null when the atlas or region is unknown. Answers, missing regions included, are kept by the
+    // names' ids, so later frames look each up without building or comparing a string.
+    const TextureRegion* Find(InternedName atlas, InternedName region) override;
     // A region of that name in any atlas (lines name their texture by region only).
-    const GlRegion* FindAnywhere(const std::string& region);
+    const TextureRegion* FindAnywhere(InternedName region) override;
     // The whole of a picture of the store; null while the store has no picture of that name.
-    const GlRegion* FindPicture(const std::string& name, const PictureStore* store);
+    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store) override;
 
   private:
     struct Texture {
@@ -42,7 +46,7 @@ class GlTextures {
         int height = 0;
     };
     struct PictureTexture {
-        GlRegion region;
+        TextureRegion region;
         int version = 0;
     };
     const Texture* Load(const std::string& atlas);
@@ -51,7 +55,10 @@ class GlTextures {
 
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    std::map<std::string, GlRegion> regions_;                 // "atlas/region"
+    // By atlas id (high half) and region id (low half); nothing: the atlas has no such region.
+    std::unordered_map<std::uint64_t, std::optional<TextureRegion>> regions_;
+    // The atlas holding a region, by the region's id; empty: none.
+    std::unordered_map<std::uint32_t, InternedName> anywhere_;
     std::map<std::string, PictureTexture> pictures_;
     std::set<std::string> reported_;
 };
