@@ -99,6 +99,10 @@ TriangleBatch& TriangleBatcher::Open(std::size_t vertexCount) {
             return last;
         }
     }
+    return Begin();
+}
+
+TriangleBatch& TriangleBatcher::Begin() {
     TriangleBatch& batch = batches_.emplace_back();
     batch.texture = texture_;
     batch.blend = blend_;
@@ -201,13 +205,7 @@ bool TriangleBatcher::CopyUpright(const SpriteDraw& sprite, const TextureRegion&
     copy.flipHorizontal = (corners[1].x < corners[0].x) != (sprite.u1 < sprite.u0);
     copy.flipVertical = (corners[3].y > corners[0].y) != (sprite.v1 < sprite.v0);
     ToRgba(color, copy.tint);
-    TriangleBatch& batch = batches_.emplace_back();
-    batch.texture = texture_;
-    batch.blend = blend_;
-    batch.clip = clip_;
-    batch.firstVertex = vertices_.size();
-    batch.firstIndex = indices_.size();
-    batch.copy = copy;
+    Begin().copy = copy;
     return true;
 }
 

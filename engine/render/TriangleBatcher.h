@@ -87,6 +87,8 @@ class TriangleBatcher {
     void Use(TextureHandle texture, bool additive);
     // The batch the next vertices go to, begun anew when the state changed or it is full.
     TriangleBatch& Open(std::size_t vertexCount);
+    // A new batch under the current state, with no vertices yet.
+    TriangleBatch& Begin();
     void AddQuad(const Vec2 (&corners)[4], const Color (&colors)[4], const Vec2 (&uv)[4]);
     void AddTriangle(const Vec2 (&corners)[3], const Color (&colors)[3]);
     void AddVertex(Vec2 position, Color color, Vec2 uv);

@@ -23,7 +23,10 @@
 namespace engine {
 
 AtlasTextures::AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog)
-    : renderer_(renderer), catalog_(catalog), catalogAtlases_(catalog.AtlasNames().size()) {}
+    : RegionCache(catalog),
+      renderer_(renderer),
+      catalog_(catalog),
+      catalogAtlases_(catalog.AtlasNames().size()) {}
 
 AtlasTextures::~AtlasTextures() {
     for (auto& [name, texture] : textures_) {
@@ -33,12 +36,6 @@ AtlasTextures::~AtlasTextures() {
     }
     for (auto& [name, picture] : pictures_) {
         SDL_DestroyTexture(SdlTextureOf(picture.region.texture));
-    }
-}
-
-void AtlasTextures::ReportOnce(const std::string& what) {
-    if (reported_.insert(what).second) {
-        Log::Warning(what);
     }
 }
 
@@ -282,41 +279,13 @@ const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const P
     return &found->second.region;
 }
 
-const TextureRegion* AtlasTextures::Find(InternedName atlas, InternedName region) {
-    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
-    if (auto found = regions_.find(key); found != regions_.end()) {
-        return found->second ? &*found->second : nullptr;
-    }
-    const Texture* texture = Load(atlas.str());
+std::optional<TextureRegion> AtlasTextures::AtlasTexture(const std::string& atlas) {
+    const Texture* texture = Load(atlas);
     if (texture == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
-    std::optional<TextureRegion>& slot = regions_[key];
-    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
-    if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
-        return nullptr;
-    }
-    slot = TextureRegion{HandleOf(texture->texture),
-                         entry->x,
-                         entry->y,
-                         entry->width,
-                         entry->height,
-                         texture->width,
-                         texture->height};
-    return &*slot;
-}
-
-const TextureRegion* AtlasTextures::FindAnywhere(InternedName region) {
-    auto found = anywhere_.find(region.id());
-    if (found == anywhere_.end()) {
-        const auto atlas = catalog_.AtlasHolding(region.str());
-        if (!atlas) {
-            ReportOnce("no atlas has a region \"" + region.str() + "\"");
-        }
-        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
-    }
-    return found->second.empty() ? nullptr : Find(found->second, region);
+    return TextureRegion{
+        HandleOf(texture->texture), 0, 0, texture->width, texture->height, texture->width, texture->height};
 }
 
 }  // namespace engine

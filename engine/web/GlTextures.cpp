@@ -28,12 +28,6 @@ GlTextures::~GlTextures() {
     }
 }
 
-void GlTextures::ReportOnce(const std::string& what) {
-    if (reported_.insert(what).second) {
-        Log::Warning(what);
-    }
-}
-
 const GlTextures::Texture* GlTextures::Load(const std::string& atlas) {
     auto found = textures_.find(atlas);
     if (found != textures_.end()) {
@@ -98,36 +92,13 @@ const TextureRegion* GlTextures::FindPicture(const std::string& name, const Pict
     return &found->second.region;
 }
 
-const TextureRegion* GlTextures::Find(InternedName atlas, InternedName region) {
-    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
-    if (auto found = regions_.find(key); found != regions_.end()) {
-        return found->second ? &*found->second : nullptr;
-    }
-    const Texture* texture = Load(atlas.str());
+std::optional<TextureRegion> GlTextures::AtlasTexture(const std::string& atlas) {
+    const Texture* texture = Load(atlas);
     if (texture == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
-    std::optional<TextureRegion>& slot = regions_[key];
-    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
-    if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
-        return nullptr;
-    }
-    slot = TextureRegion{HandleOf(texture->name), entry->x,       entry->y,       entry->width,
-                         entry->height,           texture->width, texture->height};
-    return &*slot;
-}
-
-const TextureRegion* GlTextures::FindAnywhere(InternedName region) {
-    auto found = anywhere_.find(region.id());
-    if (found == anywhere_.end()) {
-        const auto atlas = catalog_.AtlasHolding(region.str());
-        if (!atlas) {
-            ReportOnce("no atlas has a region \"" + region.str() + "\"");
-        }
-        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
-    }
-    return found->second.empty() ? nullptr : Find(found->second, region);
+    return TextureRegion{HandleOf(texture->name), 0, 0, texture->width, texture->height, texture->width,
+                         texture->height};
 }
 
 }  // namespace engine

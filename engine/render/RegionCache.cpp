@@ -1,0 +1,47 @@
+#include "engine/render/RegionCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/AtlasCatalog.h"
+
+namespace engine {
+
+void RegionCache::ReportOnce(const std::string& what) {
+    if (reported_.insert(what).second) {
+        Log::Warning(what);
+    }
+}
+
+const TextureRegion* RegionCache::Find(InternedName atlas, InternedName region) {
+    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
+    if (auto found = regions_.find(key); found != regions_.end()) {
+        return found->second ? &*found->second : nullptr;
+    }
+    const std::optional<TextureRegion> texture = AtlasTexture(atlas.str());
+    if (!texture) {
+        return nullptr;
+    }
+    std::optional<TextureRegion>& slot = regions_[key];
+    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
+    if (entry == nullptr) {
+        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
+        return nullptr;
+    }
+    slot = TextureRegion{texture->texture,      entry->x,      entry->y,
+                         entry->width,          entry->height, texture->textureWidth,
+                         texture->textureHeight};
+    return &*slot;
+}
+
+const TextureRegion* RegionCache::FindAnywhere(InternedName region) {
+    auto found = anywhere_.find(region.id());
+    if (found == anywhere_.end()) {
+        const auto atlas = catalog_.AtlasHolding(region.str());
+        if (!atlas) {
+            ReportOnce("no atlas has a region \"" + region.str() + "\"");
+        }
+        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
+    }
+    return found->second.empty() ? nullptr : Find(found->second, region);
+}
+
+}  // namespace engine
