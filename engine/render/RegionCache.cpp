@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/AtlasCatalog.h"
+#include "engine/render/PictureStore.h"
 
 namespace engine {
 
@@ -42,6 +43,33 @@ const TextureRegion* RegionCache::FindAnywhere(InternedName region) {
         found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
     }
     return found->second.empty() ? nullptr : Find(found->second, region);
+}
+
+void RegionCache::ForgetPictures() {
+    for (const auto& [name, picture] : pictures_) {
+        DestroyTexture(picture.region.texture);
+    }
+    pictures_.clear();
+}
+
+const TextureRegion* RegionCache::FindPicture(const std::string& name, const PictureStore* store) {
+    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    auto found = pictures_.find(name);
+    if (found == pictures_.end() || found->second.version != picture->version) {
+        if (found != pictures_.end()) {
+            DestroyTexture(found->second.region.texture);
+            pictures_.erase(found);
+        }
+        const std::optional<TextureRegion> made = ImageTexture(picture->image, "picture \"" + name + "\"");
+        if (!made) {
+            return nullptr;
+        }
+        found = pictures_.emplace(name, Picture{*made, picture->version}).first;
+    }
+    return &found->second.region;
 }
 
 }  // namespace engine

@@ -34,9 +34,7 @@ AtlasTextures::~AtlasTextures() {
             SDL_DestroyTexture(texture->texture);
         }
     }
-    for (auto& [name, picture] : pictures_) {
-        SDL_DestroyTexture(SdlTextureOf(picture.region.texture));
-    }
+    ForgetPictures();
 }
 
 namespace {
@@ -255,28 +253,16 @@ std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage
     return Texture{texture, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
-const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const PictureStore* store) {
-    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
-    if (picture == nullptr) {
-        return nullptr;
+std::optional<TextureRegion> AtlasTextures::ImageTexture(const RgbaImage& image, const std::string& what) {
+    const std::optional<Texture> made = MakeTexture(image, what);
+    if (!made) {
+        return std::nullopt;
     }
-    auto found = pictures_.find(name);
-    if (found == pictures_.end() || found->second.version != picture->version) {
-        if (found != pictures_.end()) {
-            SDL_DestroyTexture(SdlTextureOf(found->second.region.texture));
-            pictures_.erase(found);
-        }
-        const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
-        if (!made) {
-            return nullptr;
-        }
-        found = pictures_
-                    .emplace(name, PictureTexture{TextureRegion{HandleOf(made->texture), 0, 0, made->width,
-                                                                made->height, made->width, made->height},
-                                                  picture->version})
-                    .first;
-    }
-    return &found->second.region;
+    return TextureRegion{HandleOf(made->texture), 0, 0, made->width, made->height, made->width, made->height};
+}
+
+void AtlasTextures::DestroyTexture(TextureHandle texture) {
+    SDL_DestroyTexture(SdlTextureOf(texture));
 }
 
 std::optional<TextureRegion> AtlasTextures::AtlasTexture(const std::string& atlas) {

@@ -35,10 +35,6 @@ class AtlasTextures : public RegionCache {
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
 
-    // The whole of a picture of the store, as a texture made again whenever the picture is replaced;
-    // null while the store has no picture of that name.
-    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store) override;
-
     // Before a frame is drawn: the atlases it draws from that are not loaded yet are decoded at once,
     // each on a thread of its own, and become textures in the order the frame first names them. A page
     // that opens on several atlases then waits for the largest rather than for each in turn.
@@ -66,10 +62,6 @@ class AtlasTextures : public RegionCache {
         std::string path;
         std::future<DecodedFile> file;
     };
-    struct PictureTexture {
-        TextureRegion region;
-        int version = 0;
-    };
     const Texture* Load(const std::string& atlas);
     // The atlas's image file; nothing, reported, for an atlas the catalog does not name.
     std::optional<std::string> PathOf(const std::string& atlas);
@@ -84,11 +76,12 @@ class AtlasTextures : public RegionCache {
     const Texture* Install(const std::string& atlas, const std::string& path, DecodedFile file);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     std::optional<TextureRegion> AtlasTexture(const std::string& atlas) override;
+    std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) override;
+    void DestroyTexture(TextureHandle texture) override;
 
     SDL_Renderer* renderer_;
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    std::map<std::string, PictureTexture> pictures_;
     std::vector<PendingDecode> ahead_;  // decoding, in the order their frame first names them
     std::size_t catalogAtlases_;
     std::size_t atlasesTried_ = 0;  // atlases of the catalog decoded, whether or not that worked

@@ -22,10 +22,7 @@ GlTextures::~GlTextures() {
             glDeleteTextures(1, &texture->name);
         }
     }
-    for (auto& [name, picture] : pictures_) {
-        const GLuint texture = GlTextureOf(picture.region.texture);
-        glDeleteTextures(1, &texture);
-    }
+    ForgetPictures();
 }
 
 const GlTextures::Texture* GlTextures::Load(const std::string& atlas) {
@@ -69,27 +66,17 @@ std::optional<GlTextures::Texture> GlTextures::MakeTexture(const RgbaImage& imag
     return Texture{name, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
-const TextureRegion* GlTextures::FindPicture(const std::string& name, const PictureStore* store) {
-    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
-    if (picture == nullptr) {
-        return nullptr;
+std::optional<TextureRegion> GlTextures::ImageTexture(const RgbaImage& image, const std::string& what) {
+    const std::optional<Texture> made = MakeTexture(image, what);
+    if (!made) {
+        return std::nullopt;
     }
-    auto found = pictures_.find(name);
-    if (found == pictures_.end() || found->second.version != picture->version) {
-        if (found != pictures_.end()) {
-            const GLuint texture = GlTextureOf(found->second.region.texture);
-            glDeleteTextures(1, &texture);
-            pictures_.erase(found);
-        }
-        const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
-        if (!made) {
-            return nullptr;
-        }
-        const TextureRegion whole{HandleOf(made->name), 0,           0,           made->width,
-                                  made->height,         made->width, made->height};
-        found = pictures_.emplace(name, PictureTexture{whole, picture->version}).first;
-    }
-    return &found->second.region;
+    return TextureRegion{HandleOf(made->name), 0, 0, made->width, made->height, made->width, made->height};
+}
+
+void GlTextures::DestroyTexture(TextureHandle texture) {
+    const GLuint name = GlTextureOf(texture);
+    glDeleteTextures(1, &name);
 }
 
 std::optional<TextureRegion> GlTextures::AtlasTexture(const std::string& atlas) {

@@ -27,26 +27,20 @@ class GlTextures : public RegionCache {
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
 
-    // The whole of a picture of the store; null while the store has no picture of that name.
-    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store) override;
-
   private:
     struct Texture {
         unsigned name = 0;
         int width = 0;
         int height = 0;
     };
-    struct PictureTexture {
-        TextureRegion region;
-        int version = 0;
-    };
     const Texture* Load(const std::string& atlas);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
     std::optional<TextureRegion> AtlasTexture(const std::string& atlas) override;
+    std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) override;
+    void DestroyTexture(TextureHandle texture) override;
 
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    std::map<std::string, PictureTexture> pictures_;
 };
 
 }  // namespace engine
