@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/sdl/AtlasTextures.h"
