@@ -23,7 +23,10 @@
 namespace engine {
 
 AtlasTextures::AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog)
-    : renderer_(renderer), catalog_(catalog), catalogAtlases_(catalog.AtlasNames().size()) {}
+    : RegionCache(catalog),
+      renderer_(renderer),
+      catalog_(catalog),
+      catalogAtlases_(catalog.AtlasNames().size()) {}
 
 AtlasTextures::~AtlasTextures() {
     for (auto& [name, texture] : textures_) {
@@ -31,15 +34,7 @@ AtlasTextures::~AtlasTextures() {
             SDL_DestroyTexture(texture->texture);
         }
     }
-    for (auto& [name, picture] : pictures_) {
-        SDL_DestroyTexture(picture.region.texture);
-    }
-}
-
-void AtlasTextures::ReportOnce(const std::string& what) {
-    if (reported_.insert(what).second) {
-        Log::Warning(what);
-    }
+    ForgetPictures();
 }
 
 namespace {
@@ -258,60 +253,25 @@ std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage
     return Texture{texture, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
-const TextureRegion* AtlasTextures::FindPicture(const std::string& name, const PictureStore* store) {
-    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
-    if (picture == nullptr) {
-        return nullptr;
+std::optional<TextureRegion> AtlasTextures::ImageTexture(const RgbaImage& image, const std::string& what) {
+    const std::optional<Texture> made = MakeTexture(image, what);
+    if (!made) {
+        return std::nullopt;
     }
-    auto found = pictures_.find(name);
-    if (found == pictures_.end() || found->second.version != picture->version) {
-        if (found != pictures_.end()) {
-            SDL_DestroyTexture(found->second.region.texture);
-            pictures_.erase(found);
-        }
-        const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
-        if (!made) {
-            return nullptr;
-        }
-        found = pictures_
-                    .emplace(name, PictureTexture{TextureRegion{made->texture, 0, 0, made->width,
-                                                                made->height, made->width, made->height},
-                                                  picture->version})
-                    .first;
-    }
-    return &found->second.region;
+    return TextureRegion{HandleOf(made->texture), 0, 0, made->width, made->height, made->width, made->height};
 }
 
-const TextureRegion* AtlasTextures::Find(InternedName atlas, InternedName region) {
-    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
-    if (auto found = regions_.find(key); found != regions_.end()) {
-        return found->second ? &*found->second : nullptr;
-    }
-    const Texture* texture = Load(atlas.str());
+void AtlasTextures::DestroyTexture(TextureHandle texture) {
+    SDL_DestroyTexture(SdlTextureOf(texture));
+}
+
+std::optional<TextureRegion> AtlasTextures::AtlasTexture(const std::string& atlas) {
+    const Texture* texture = Load(atlas);
     if (texture == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
-    std::optional<TextureRegion>& slot = regions_[key];
-    const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str());
-    if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
-        return nullptr;
-    }
-    slot = TextureRegion{texture->texture, entry->x,       entry->y,       entry->width,
-                         entry->height,    texture->width, texture->height};
-    return &*slot;
-}
-
-const TextureRegion* AtlasTextures::FindAnywhere(InternedName region) {
-    auto found = anywhere_.find(region.id());
-    if (found == anywhere_.end()) {
-        const auto atlas = catalog_.AtlasHolding(region.str());
-        if (!atlas) {
-            ReportOnce("no atlas has a region \"" + region.str() + "\"");
-        }
-        found = anywhere_.emplace(region.id(), InternedName(atlas.value_or(""))).first;
-    }
-    return found->second.empty() ? nullptr : Find(found->second, region);
+    return TextureRegion{
+        HandleOf(texture->texture), 0, 0, texture->width, texture->height, texture->width, texture->height};
 }
 
 }  // namespace engine

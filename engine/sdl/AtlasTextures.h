@@ -1,29 +1,21 @@
 #pragma once
 
-#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/InternedName.h"
 #include "engine/base/RgbaImage.h"
+#include "engine/render/RegionCache.h"
+#include "engine/render/TextureRegion.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-
-// A region of a loaded atlas texture, in the texture's pixels.
-struct TextureRegion {
-    SDL_Texture* texture = nullptr;
-    int x = 0, y = 0, width = 0, height = 0;
-    int textureWidth = 1, textureHeight = 1;
-};
 
 class AtlasCatalog;
 class FrameOutput;
@@ -32,21 +24,16 @@ class PictureStore;
 // The baked atlases as SDL textures, loaded on first use. A missing atlas or region is reported once
 // and then drawn as a plain coloured quad, so a broken asset never stops the game. An atlas's pixels
 // are decoded once and freed as soon as its texture holds them.
-class AtlasTextures {
+class AtlasTextures : public RegionCache {
   public:
+    // The SDL texture of a region's handle, and the handle of an SDL texture.
+    static SDL_Texture* SdlTextureOf(TextureHandle handle) { return reinterpret_cast<SDL_Texture*>(handle); }
+    static TextureHandle HandleOf(SDL_Texture* texture) { return reinterpret_cast<TextureHandle>(texture); }
+
     AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog);
-    ~AtlasTextures();
+    ~AtlasTextures() override;
     AtlasTextures(const AtlasTextures&) = delete;
     AtlasTextures& operator=(const AtlasTextures&) = delete;
-
-    // Null when the atlas or region is unknown. Answers, missing regions included, are kept by the
-    // names' ids, so later frames look each up without building or comparing a string.
-    const TextureRegion* Find(InternedName atlas, InternedName region);
-    // A region of that name in any loaded atlas (lines name their texture by region only).
-    const TextureRegion* FindAnywhere(InternedName region);
-    // The whole of a picture of the store, as a texture made again whenever the picture is replaced;
-    // null while the store has no picture of that name.
-    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store);
 
     // Before a frame is drawn: the atlases it draws from that are not loaded yet are decoded at once,
     // each on a thread of its own, and become textures in the order the frame first names them. A page
@@ -75,10 +62,6 @@ class AtlasTextures {
         std::string path;
         std::future<DecodedFile> file;
     };
-    struct PictureTexture {
-        TextureRegion region;
-        int version = 0;
-    };
     const Texture* Load(const std::string& atlas);
     // The atlas's image file; nothing, reported, for an atlas the catalog does not name.
     std::optional<std::string> PathOf(const std::string& atlas);
@@ -92,17 +75,13 @@ class AtlasTextures {
     // once the texture holds them.
     const Texture* Install(const std::string& atlas, const std::string& path, DecodedFile file);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
-    void ReportOnce(const std::string& what);
+    std::optional<TextureRegion> AtlasTexture(const std::string& atlas) override;
+    std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) override;
+    void DestroyTexture(TextureHandle texture) override;
 
     SDL_Renderer* renderer_;
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    // By atlas id (high half) and region id (low half); nothing: the atlas has no such region.
-    std::unordered_map<std::uint64_t, std::optional<TextureRegion>> regions_;
-    // The atlas holding a region, by the region's id; empty: none.
-    std::unordered_map<std::uint32_t, InternedName> anywhere_;
-    std::map<std::string, PictureTexture> pictures_;
-    std::set<std::string> reported_;
     std::vector<PendingDecode> ahead_;  // decoding, in the order their frame first names them
     std::size_t catalogAtlases_;
     std::size_t atlasesTried_ = 0;  // atlases of the catalog decoded, whether or not that worked

@@ -22,15 +22,7 @@ GlTextures::~GlTextures() {
             glDeleteTextures(1, &texture->name);
         }
     }
-    for (auto& [name, picture] : pictures_) {
-        glDeleteTextures(1, &picture.region.texture);
-    }
-}
-
-void GlTextures::ReportOnce(const std::string& what) {
-    if (reported_.insert(what).second) {
-        Log::Warning(what);
-    }
+    ForgetPictures();
 }
 
 const GlTextures::Texture* GlTextures::Load(const std::string& atlas) {
@@ -74,52 +66,26 @@ std::optional<GlTextures::Texture> GlTextures::MakeTexture(const RgbaImage& imag
     return Texture{name, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
-const GlRegion* GlTextures::FindPicture(const std::string& name, const PictureStore* store) {
-    const PictureStore::Picture* picture = store != nullptr ? store->Find(name) : nullptr;
-    if (picture == nullptr) {
-        return nullptr;
+std::optional<TextureRegion> GlTextures::ImageTexture(const RgbaImage& image, const std::string& what) {
+    const std::optional<Texture> made = MakeTexture(image, what);
+    if (!made) {
+        return std::nullopt;
     }
-    auto found = pictures_.find(name);
-    if (found == pictures_.end() || found->second.version != picture->version) {
-        if (found != pictures_.end()) {
-            glDeleteTextures(1, &found->second.region.texture);
-            pictures_.erase(found);
-        }
-        const std::optional<Texture> made = MakeTexture(picture->image, "picture \"" + name + "\"");
-        if (!made) {
-            return nullptr;
-        }
-        const GlRegion whole{made->name, 0, 0, made->width, made->height, made->width, made->height};
-        found = pictures_.emplace(name, PictureTexture{whole, picture->version}).first;
-    }
-    return &found->second.region;
+    return TextureRegion{HandleOf(made->name), 0, 0, made->width, made->height, made->width, made->height};
 }
 
-const GlRegion* GlTextures::Find(const std::string& atlas, const std::string& region) {
-    const std::string key = atlas + "/" + region;
-    if (auto found = regions_.find(key); found != regions_.end()) {
-        return &found->second;
-    }
+void GlTextures::DestroyTexture(TextureHandle texture) {
+    const GLuint name = GlTextureOf(texture);
+    glDeleteTextures(1, &name);
+}
+
+std::optional<TextureRegion> GlTextures::AtlasTexture(const std::string& atlas) {
     const Texture* texture = Load(atlas);
     if (texture == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
-    const AtlasRegion* entry = catalog_.Find(atlas, region);
-    if (entry == nullptr) {
-        ReportOnce("atlas \"" + atlas + "\" has no region \"" + region + "\"");
-        return nullptr;
-    }
-    return &(regions_[key] = GlRegion{texture->name, entry->x, entry->y, entry->width, entry->height,
-                                      texture->width, texture->height});
-}
-
-const GlRegion* GlTextures::FindAnywhere(const std::string& region) {
-    const auto atlas = catalog_.AtlasHolding(region);
-    if (!atlas) {
-        ReportOnce("no atlas has a region \"" + region + "\"");
-        return nullptr;
-    }
-    return Find(*atlas, region);
+    return TextureRegion{HandleOf(texture->name), 0, 0, texture->width, texture->height, texture->width,
+                         texture->height};
 }
 
 }  // namespace engine

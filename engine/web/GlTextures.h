@@ -2,17 +2,12 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
-namespace engine {
+#include "engine/render/RegionCache.h"
+#include "engine/render/TextureRegion.h"
 
-// A region of a loaded atlas texture, in the texture's pixels.
-struct GlRegion {
-    unsigned texture = 0;  // the WebGL texture's name
-    int x = 0, y = 0, width = 0, height = 0;
-    int textureWidth = 1, textureHeight = 1;
-};
+namespace engine {
 
 class AtlasCatalog;
 class PictureStore;
@@ -21,19 +16,16 @@ struct RgbaImage;
 // The baked atlases as WebGL textures, loaded on first use, and the picture store's pictures, made
 // again whenever one is replaced. A missing atlas or region is reported once and then drawn as a plain
 // coloured quad, so a broken asset never stops the game.
-class GlTextures {
+class GlTextures : public RegionCache {
   public:
-    explicit GlTextures(const AtlasCatalog& catalog) : catalog_(catalog) {}
-    ~GlTextures();
+    // The WebGL texture name of a region's handle, and the handle of a texture name.
+    static unsigned GlTextureOf(TextureHandle handle) { return static_cast<unsigned>(handle); }
+    static TextureHandle HandleOf(unsigned name) { return TextureHandle{name}; }
+
+    explicit GlTextures(const AtlasCatalog& catalog) : RegionCache(catalog), catalog_(catalog) {}
+    ~GlTextures() override;
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
-
-    // Null when the atlas or region is unknown.
-    const GlRegion* Find(const std::string& atlas, const std::string& region);
-    // A region of that name in any atlas (lines name their texture by region only).
-    const GlRegion* FindAnywhere(const std::string& region);
-    // The whole of a picture of the store; null while the store has no picture of that name.
-    const GlRegion* FindPicture(const std::string& name, const PictureStore* store);
 
   private:
     struct Texture {
@@ -41,19 +33,14 @@ class GlTextures {
         int width = 0;
         int height = 0;
     };
-    struct PictureTexture {
-        GlRegion region;
-        int version = 0;
-    };
     const Texture* Load(const std::string& atlas);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
-    void ReportOnce(const std::string& what);
+    std::optional<TextureRegion> AtlasTexture(const std::string& atlas) override;
+    std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) override;
+    void DestroyTexture(TextureHandle texture) override;
 
     const AtlasCatalog& catalog_;
     std::map<std::string, std::optional<Texture>> textures_;  // nothing: tried and failed
-    std::map<std::string, GlRegion> regions_;                 // "atlas/region"
-    std::map<std::string, PictureTexture> pictures_;
-    std::set<std::string> reported_;
 };
 
 }  // namespace engine

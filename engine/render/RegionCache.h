@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/InternedName.h"
+#include "engine/render/TextureLookup.h"
+#include "engine/render/TextureRegion.h"
+
+namespace engine {
+
+class AtlasCatalog;
+class PictureStore;
+struct RgbaImage;
+
+// The catalog's regions on a backend's atlas textures, found by the names' ids: answers, missing
+// regions included, are kept, so later frames look each up without building or comparing a string.
+// The pictures of a picture store each get a texture, made again whenever the picture is replaced.
+// The backend makes the textures; a missing atlas or region is reported once.
+class RegionCache : public TextureLookup {
+  public:
+    const TextureRegion* Find(InternedName atlas, InternedName region) final;
+    const TextureRegion* FindAnywhere(InternedName region) final;
+    const TextureRegion* FindPicture(const std::string& name, const PictureStore* store) final;
+
+  protected:
+    explicit RegionCache(const AtlasCatalog& catalog) : catalog_(catalog) {}
+
+    // The whole texture of an atlas, loaded on first use; nothing when it cannot be.
+    virtual std::optional<TextureRegion> AtlasTexture(const std::string& atlas) = 0;
+    // A texture holding the whole image; nothing, reported, when the backend refuses it.
+    virtual std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) = 0;
+    virtual void DestroyTexture(TextureHandle texture) = 0;
+    // Destroys the pictures' textures: for the backend's destructor, while it still can.
+    void ForgetPictures();
+    // Logs a warning the first time it is given.
+    void ReportOnce(const std::string& what);
+
+  private:
+    struct Picture {
+        TextureRegion region;
+        int version = 0;
+    };
+
+    const AtlasCatalog& catalog_;
+    // By atlas id (high half) and region id (low half); nothing: the atlas has no such region.
+    std::unordered_map<std::uint64_t, std::optional<TextureRegion>> regions_;
+    // The atlas holding a region, by the region's id; empty: none.
+    std::unordered_map<std::uint32_t, InternedName> anywhere_;
+    std::map<std::string, Picture> pictures_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine
