@@ -17,10 +17,6 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && !destroying() && !node().destroying() && node().activeInHierarchy();
-}
-
 bool Behaviour::Receive(std::string_view /*name*/, const Variant& /*param*/) {
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Variant.h"
 
 namespace engine {
@@ -20,7 +21,9 @@ class Behaviour : public Component {
   public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return enabled_ && !destroying() && !node().destroying() && node().activeInHierarchy();
+    }
 
     // Named messages: answer the name and return true, or return false to leave it unanswered.
     // A class lists the names it answers in one place, usually through a MessageTable.

@@ -26,7 +26,8 @@ float SafeDivide(float value, float by) {
 
 }  // namespace
 
-Node::Node(Scene& scene, std::string_view name) : scene_(&scene), name_(name) {}
+Node::Node(Scene& scene, std::string_view name)
+    : scene_(&scene), sceneActivityEpoch_(&scene.activityEpoch_), name_(name) {}
 
 Node::~Node() {
     // Children and components go first, while this node is still intact for anything they read.
@@ -34,12 +35,9 @@ Node::~Node() {
     components_.clear();
 }
 
-bool Node::activeInHierarchy() const {
-    const std::uint64_t epoch = scene_->activityEpoch_;
-    if (activityEpoch_ != epoch) {
-        activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
-        activityEpoch_ = epoch;
-    }
+bool Node::WorkOutActivity() const {
+    activeInHierarchy_ = active_ && (parent_ == nullptr || parent_->activeInHierarchy());
+    activityEpoch_ = *sceneActivityEpoch_;
     return activeInHierarchy_;
 }
 

@@ -34,7 +34,9 @@ class Node final : public Object {
     // Activity: an inactive node and its whole subtree get no frame calls, no pointer input and are not
     // drawn.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activityEpoch_ == *sceneActivityEpoch_ ? activeInHierarchy_ : WorkOutActivity();
+    }
     void SetActive(bool active);
 
     // Hierarchy. SetParent(nullptr) makes the node a root of its scene.
@@ -140,8 +142,12 @@ class Node final : public Object {
     void ComponentsChanged() { lookups_.fill(Lookup{}); }
     // Marks this node's world map and those of its subtree as out of date.
     void TransformChanged();
+    // Works activeInHierarchy() out again from this node's flag and its parent's answer.
+    bool WorkOutActivity() const;
 
     Scene* scene_;
+    // The scene's activity epoch, read here so that an unchanged answer costs no call.
+    const std::uint64_t* sceneActivityEpoch_;
     InternedName name_;
     bool active_ = true;
     bool destroying_ = false;

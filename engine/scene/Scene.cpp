@@ -195,26 +195,32 @@ void Scene::QueueDestroy(Component& component) {
 }
 
 void Scene::StartPass() {
-    std::vector<Ref<Behaviour>> pending;
+    // The list taken is refilled from the last frame's storage, so a frame allocates nothing here.
+    std::vector<Ref<Behaviour>> pending = std::move(startSpare_);
+    pending.clear();
     pending.swap(pendingStart_);
-    for (const Ref<Behaviour>& behaviour : pending) {
+    for (Ref<Behaviour>& behaviour : pending) {
         if (!behaviour || behaviour->started_) {
             continue;
         }
         if (!behaviour->isActiveAndEnabled()) {
-            pendingStart_.push_back(behaviour);  // starts once it is first enabled and active
+            pendingStart_.push_back(std::move(behaviour));  // starts once it is first enabled and active
             continue;
         }
         behaviour->started_ = true;
         behaviour->Start();
     }
+    pending.clear();
+    startSpare_ = std::move(pending);
 }
 
 template <class Hook>
 void Scene::BehaviourPass(Hook hook) {
     // Nothing is freed before the end of the frame, so plain pointers stay valid for the whole pass;
-    // each is checked again just before its call.
-    std::vector<Behaviour*> snapshot;
+    // each is checked again just before its call. The snapshot reuses the last pass's storage; a pass
+    // started from inside another finds it taken and makes its own.
+    std::vector<Behaviour*> snapshot = std::move(passSpare_);
+    snapshot.clear();
     snapshot.reserve(behaviours_.size());
     for (const Ref<Behaviour>& behaviour : behaviours_) {
         snapshot.push_back(behaviour.get());
@@ -224,6 +230,7 @@ void Scene::BehaviourPass(Hook hook) {
             hook(*behaviour);
         }
     }
+    passSpare_ = std::move(snapshot);
 }
 
 void Scene::NotifyDestroy(Node& node) {

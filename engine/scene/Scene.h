@@ -121,6 +121,9 @@ class Scene {
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;
+    // Storage kept between frames for the start list taken and the behaviour passes' snapshots.
+    std::vector<Ref<Behaviour>> startSpare_;
+    std::vector<Behaviour*> passSpare_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
