@@ -3,27 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <string>
-
 #include "app/Autoplay.h"
-#include "content/StageTemplates.h"
+#include "bench/support/BenchGame.h"
 #include "core/display/ScreenAdaptation.h"
-#include "engine/base/Calendar.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/MainPage.h"
+#include "pages/GameStage.h"
 #include "pages/PageEffectsManager.h"
-#include "pages/RunState.h"
-#include "services/GameData.h"
-#include "services/publicMethods.h"
 
 namespace {
 
@@ -44,52 +32,12 @@ class DiscardedLog final : public engine::LogSink {
     engine::LogSink* previous_;
 };
 
-std::filesystem::path FreshFolder() {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("twinpaws-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The game on the headless backend at 720 x 1280, played by the bot from the menu's PLAY on.
-struct PlayedGame {
-    PlayedGame()
-        : folder(FreshFolder()),
-          data(folder),
-          preferences(data.preferencesFile()),
-          scene(clock, calendar),
-          backend(720, 1280) {
-        engine::Random::SeedStreams(1);
-        calendar.SetUtc(2026, 12, 1, 10);
-        publicMethods::Attach(&preferences, &calendar);
-        scene.SetScreenSize(720, 1280);
-        GameStage& stage = content::StageTemplates::BuildGame(scene, data);
-        scene.CreateNode("Autoplay").AddComponent<Autoplay>(stage, kTouchEverySeconds);
-        this->stage = &stage;
-    }
-    ~PlayedGame() {
-        publicMethods::Attach(nullptr, nullptr);
-        RunState::Reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() {
-        backend.BeginFrame(scene);
-        scene.RunFrame();
-        backend.EndFrame(scene);
-    }
+// The game played by the bot from the menu's PLAY on.
+struct PlayedGame : BenchGame {
+    PlayedGame() { scene.CreateNode("Autoplay").AddComponent<Autoplay>(*stage, kTouchEverySeconds); }
     MainPage* page() const {
         return stage->pageManager ? dynamic_cast<MainPage*>(stage->pageManager->CurGameView.get()) : nullptr;
     }
-
-    std::filesystem::path folder;
-    engine::DataFolder data;
-    engine::PreferenceStore preferences;
-    engine::ManualClock clock{1.0 / 60.0};
-    engine::FixedCalendar calendar;
-    engine::Scene scene;
-    engine::HeadlessBackend backend;
-    GameStage* stage = nullptr;
 };
 
 void BM_GamePageFrameInPlay(benchmark::State& state) {
