@@ -48,6 +48,7 @@ void Node::SetActive(bool active) {
     const bool wasActive = activeInHierarchy();
     active_ = active;
     ++scene_->activityEpoch_;
+    ++scene_->treeVersion_;
     PropagateActivity(wasActive);
 }
 
@@ -122,6 +123,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         scene_->Adopt(std::move(self));
     }
     ++scene_->activityEpoch_;
+    ++scene_->treeVersion_;
     TransformChanged();
 
     if (worldPositionStays) {
@@ -175,6 +177,11 @@ void Node::setLocalRotation(float degrees) {
     }
 }
 
+void Node::ComponentsChanged() {
+    lookups_.fill(Lookup{});
+    ++scene_->treeVersion_;
+}
+
 void Node::TransformChanged() {
     if (worldDirty_) {
         return;
@@ -185,12 +192,11 @@ void Node::TransformChanged() {
     }
 }
 
-const Affine2& Node::LocalToWorld() const {
-    if (worldDirty_) {
-        const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
-        world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
-        worldDirty_ = false;
-    }
+const Affine2& Node::WorkOutWorld() const {
+    const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
+    world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    worldDirty_ = false;
+    ++worldVersion_;
     return world_;
 }
 
@@ -264,6 +270,7 @@ void Node::Destroy() {
         return;
     }
     destroying_ = true;
+    ++scene_->treeVersion_;
     for (const auto& child : children_) {
         child->Destroy();
     }
