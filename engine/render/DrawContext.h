@@ -34,13 +34,17 @@ struct WorldExtent {
 struct DrawContext {
     int layer = 0;
     int sequence = 0;
-    std::optional<Rect> clip;
+    // The world-space clip of the masks above the node; null when none.
+    const Rect* clip = nullptr;
     // The world rectangle the camera shows; null without a camera.
     const Rect* view = nullptr;
 
     // False when a shape of this extent cannot show a pixel: wholly outside the view or the clip.
     bool MayShow(const WorldExtent& extent) const {
-        return (view == nullptr || extent.Meets(*view)) && (!clip || extent.Meets(*clip));
+        return (view == nullptr || extent.Meets(*view)) && (clip == nullptr || extent.Meets(*clip));
+    }
+    std::optional<Rect> ClipOrNone() const {
+        return clip != nullptr ? std::optional<Rect>(*clip) : std::nullopt;
     }
 };
 

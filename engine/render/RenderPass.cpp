@@ -31,11 +31,9 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
     const Rect* view = frame.camera ? &frame.camera->view : nullptr;
     for (const std::uint32_t index : drawOrder_) {
         const Pending& pending = pending_[index];
-        DrawContext context{pending.layer, pending.sequence, std::nullopt, view};
-        if (pending.clip != kNoClip) {
-            context.clip = clips_[static_cast<std::size_t>(pending.clip)];
-        }
-        pending.renderer->Collect(frame, context);
+        const Rect* clip =
+            pending.clip != kNoClip ? &clips_[static_cast<std::size_t>(pending.clip)] : nullptr;
+        pending.renderer->Collect(frame, DrawContext{pending.layer, pending.sequence, clip, view});
     }
 }
 

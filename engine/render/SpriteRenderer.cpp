@@ -8,19 +8,17 @@
 
 namespace engine {
 
-const SpriteRenderer::Placement& SpriteRenderer::Place() const {
+const SpriteRenderer::Placement& SpriteRenderer::PlaceAgain() const {
     const Node& owner = node();
     const Affine2& toWorld = owner.LocalToWorld();
-    if (placedAt_ != owner.worldVersion()) {
-        const float left = -pivot_.x * size_.x;
-        const float bottom = -pivot_.y * size_.y;
-        const float right = left + size_.x;
-        const float top = bottom + size_.y;
-        placement_.corners = {toWorld.Apply({left, bottom}), toWorld.Apply({right, bottom}),
-                              toWorld.Apply({right, top}), toWorld.Apply({left, top})};
-        placement_.extent = WorldExtent::Of(placement_.corners);
-        placedAt_ = owner.worldVersion();
-    }
+    const float left = -pivot_.x * size_.x;
+    const float bottom = -pivot_.y * size_.y;
+    const float right = left + size_.x;
+    const float top = bottom + size_.y;
+    placement_.corners = {toWorld.Apply({left, bottom}), toWorld.Apply({right, bottom}),
+                          toWorld.Apply({right, top}), toWorld.Apply({left, top})};
+    placement_.extent = WorldExtent::Of(placement_.corners);
+    placedAt_ = owner.worldVersion();
     return placement_;
 }
 
@@ -38,7 +36,9 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     item.order = sortingOrder();
     item.sequence = context.sequence;
     item.nodeName = node().internedName();
-    item.clip = context.clip;
+    if (context.clip != nullptr) {
+        item.clip = *context.clip;
+    }
     SpriteDraw& sprite = std::get<SpriteDraw>(item.shape);  // what a new item holds
     sprite.atlas = atlas_;
     sprite.region = region_;

@@ -10,6 +10,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -53,7 +54,12 @@ class SpriteRenderer final : public Renderer {
         std::array<Vec2, 4> corners;
         WorldExtent extent;
     };
-    const Placement& Place() const;
+    const Placement& Place() const {
+        const Node& owner = node();
+        owner.LocalToWorld();  // brings the world version up to date
+        return placedAt_ == owner.worldVersion() ? placement_ : PlaceAgain();
+    }
+    const Placement& PlaceAgain() const;
 
     InternedName atlas_;
     InternedName region_;
