@@ -15,8 +15,10 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const float radians = degrees * kDegreesToRadians;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    // Unturned, the calls would give exactly one and the (signed) zero itself.
+    const bool unturned = radians == 0;
+    const float c = unturned ? 1.0f : std::cos(radians);
+    const float s = unturned ? radians : std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
