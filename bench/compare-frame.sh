@@ -3,7 +3,8 @@
 # run: both are built (Release, no tests) and measured interleaved, so that the machine's load falls on
 # both alike.
 #
-#   bench/compare-frame.sh [BASE]      BASE defaults to eb68585; RUNS=5 sets the rounds
+#   bench/compare-frame.sh [BASE]      BASE defaults to eb68585; RUNS=5 sets the rounds, JOBS=6 the
+#                                      build's parallel jobs
 #
 # A played frame: the CPU time per frame of game_page_bench (the game page in play, the bot touching).
 # Autoplay: simulated frames per CPU second (user + system) of a whole seeded headless run of 20000
@@ -26,7 +27,7 @@ trap cleanup EXIT
 build() {  # build SOURCE FOLDER
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTWINPAWS_TESTS=OFF -DTWINPAWS_BENCH=ON \
         -DTWINPAWS_SERVER=OFF -DTWINPAWS_BAKE=OFF > /dev/null
-    cmake --build "$2" -j6 --target game_page_bench twinpaws > /dev/null
+    cmake --build "$2" -j"${JOBS:-6}" --target game_page_bench twinpaws > /dev/null
 }
 
 echo "== building $base and this checkout ($(git rev-parse --short HEAD)$(git diff --quiet HEAD || echo ', with changes'))"

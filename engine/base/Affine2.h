@@ -15,8 +15,11 @@ struct Affine2 {
     // Scale, then turn by `degrees`, then move.
     static Affine2 FromTransform(Vec2 position, Vec2 scale, float degrees) {
         const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
-        const float cosine = std::cos(radians);
-        const float sine = std::sin(radians);
+        // Most nodes are not turned: the cosine of zero is one and its sine is the zero itself, signed
+        // alike, which is exactly what the calls would give.
+        const bool unturned = radians == 0;
+        const float cosine = unturned ? 1.0f : std::cos(radians);
+        const float sine = unturned ? radians : std::sin(radians);
         return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, position.x, position.y};
     }
 

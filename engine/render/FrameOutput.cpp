@@ -5,7 +5,20 @@ namespace engine {
 void FrameOutput::Clear() {
     camera.reset();
     items.clear();
+    for (ImmediatePrimitive& primitive : immediate) {
+        primitive.vertices.clear();
+        spareVertices_.push_back(std::move(primitive.vertices));
+    }
     immediate.clear();
+}
+
+std::vector<ImmediatePrimitive::Vertex> FrameOutput::TakeVertexStorage() {
+    if (spareVertices_.empty()) {
+        return {};
+    }
+    std::vector<ImmediatePrimitive::Vertex> storage = std::move(spareVertices_.back());
+    spareVertices_.pop_back();
+    return storage;
 }
 
 std::vector<const DrawItem*> FrameOutput::Sprites() const {

@@ -75,10 +75,12 @@ struct CameraView {
 };
 
 // Everything one frame draws, in drawing order, for a backend to present. The draw list keeps its
-// storage from frame to frame.
+// storage from frame to frame, and so do the immediate primitives' vertex lists.
 class FrameOutput {
   public:
     void Clear();
+    // An empty vertex list for a new immediate primitive: one of a cleared frame's, its capacity kept.
+    std::vector<ImmediatePrimitive::Vertex> TakeVertexStorage();
 
     std::optional<CameraView> camera;
     std::vector<DrawItem> items;
@@ -89,6 +91,9 @@ class FrameOutput {
     // The sprite items in drawing order (tests and tools read these).
     std::vector<const DrawItem*> Sprites() const;
     const DrawItem* FindByNode(std::string_view nodeName) const;
+
+  private:
+    std::vector<std::vector<ImmediatePrimitive::Vertex>> spareVertices_;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ void ImmediateDraw::Begin(ImmediatePrimitive::Mode mode) {
         End();
     }
     open_ = true;
-    current_ = ImmediatePrimitive{mode, space_, material_, {}};
+    current_ = ImmediatePrimitive{mode, space_, material_, frame_.TakeVertexStorage()};
 }
 
 void ImmediateDraw::Vertex(float x, float y, float z) {

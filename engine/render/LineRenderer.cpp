@@ -35,7 +35,7 @@ void LineRenderer::Collect(FrameOutput& frame, const DrawContext& context) const
     line.endColor = endColor_ * tint;
     line.texture = texture_;
     frame.items.push_back(DrawItem{context.layer, sortingOrder(), context.sequence, node().internedName(),
-                                   context.clip, std::move(line)});
+                                   context.ClipOrNone(), std::move(line)});
 }
 
 }  // namespace engine

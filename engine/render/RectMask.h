@@ -12,7 +12,10 @@ namespace engine {
 class RectMask final : public Component {
   public:
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) {
+        enabled_ = enabled;
+        WalkedSettingChanged();
+    }
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) { size_ = size; }
     Vec2 center() const { return center_; }

@@ -21,24 +21,33 @@ void RenderPass::Build(const Scene& scene, FrameOutput& frame) {
         frame.camera = CameraView{camera->node().position(), camera->orthographicSize(), camera->aspect(),
                                   camera->backgroundColor(), camera->Viewport(),         camera->WorldView()};
     }
-    Walk(scene);
-    SortPending();
+    if (walkedTree_ != scene.treeVersion() || walkedLayers_ != scene.sortingLayers().version()) {
+        Walk(scene);
+        SortPending();
+        walkedTree_ = scene.treeVersion();
+        walkedLayers_ = scene.sortingLayers().version();
+    }
+    WorkOutClips();
+    const Rect* view = frame.camera ? &frame.camera->view : nullptr;
     for (const std::uint32_t index : drawOrder_) {
         const Pending& pending = pending_[index];
-        pending.renderer->Collect(frame, DrawContext{pending.layer, pending.sequence, pending.clip});
+        const Rect* clip =
+            pending.clip != kNoClip ? &clips_[static_cast<std::size_t>(pending.clip)] : nullptr;
+        pending.renderer->Collect(frame, DrawContext{pending.layer, pending.sequence, clip, view});
     }
 }
 
 void RenderPass::Walk(const Scene& scene) {
     pending_.clear();
+    masks_.clear();
     groups_.clear();
     const SortingLayers& layers = scene.sortingLayers();
     int sequence = 0;
-    auto visit = [&](Node& node, const std::optional<Rect>& clip) {
-        std::optional<Rect> inner = clip;
+    auto visit = [&](Node& node, int clip) {
+        int inner = clip;
         if (const RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
-            const Rect own = mask->WorldRect();
-            inner = clip ? clip->Intersect(own) : own;
+            masks_.push_back(Mask{mask, clip});
+            inner = static_cast<int>(masks_.size() - 1);
         }
         if (const Renderer* renderer = node.GetComponent<Renderer>();
             renderer != nullptr && renderer->enabled()) {
@@ -51,27 +60,45 @@ void RenderPass::Walk(const Scene& scene) {
         return inner;
     };
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        WalkActive(*scene.root(i), std::optional<Rect>{}, visit);
+        WalkActive(*scene.root(i), kNoClip, visit);
+    }
+}
+
+void RenderPass::WorkOutClips() {
+    // Masks move with their nodes: their rectangles are the only part of the walk worked out each frame.
+    clips_.clear();
+    for (const Mask& mask : masks_) {
+        const Rect own = mask.mask->WorldRect();
+        clips_.push_back(mask.outer != kNoClip ? clips_[static_cast<std::size_t>(mask.outer)].Intersect(own)
+                                               : own);
     }
 }
 
 std::uint32_t RenderPass::GroupOf(int layer, int order) {
-    // Neighbours in the tree mostly share their pair: try the last one met first.
-    if (!pending_.empty()) {
-        const std::uint32_t last = pending_.back().group;
-        if (groups_[last].layer == layer && groups_[last].order == order) {
-            ++groups_[last].count;
-            return last;
-        }
+    // Neighbours in the tree mostly share their pair: try the last one met first, then the hint.
+    auto matches = [&](std::uint32_t group) {
+        return group < groups_.size() && groups_[group].layer == layer && groups_[group].order == order;
+    };
+    if (!pending_.empty() && matches(pending_.back().group)) {
+        ++groups_[pending_.back().group].count;
+        return pending_.back().group;
     }
-    for (std::uint32_t i = 0; i < groups_.size(); ++i) {
-        if (groups_[i].layer == layer && groups_[i].order == order) {
-            ++groups_[i].count;
-            return i;
+    const std::uint32_t mixed =
+        static_cast<std::uint32_t>(layer) * 0x9E3779B1u ^ static_cast<std::uint32_t>(order) * 0x85EBCA6Bu;
+    const std::size_t hint = mixed >> 26;  // the top six bits: kGroupHints places
+    std::uint32_t group = groupHints_[hint];
+    if (!matches(group)) {
+        group = 0;
+        while (group < groups_.size() && !matches(group)) {
+            ++group;
         }
+        if (group == groups_.size()) {
+            groups_.push_back(Group{layer, order, 0, 0});
+        }
+        groupHints_[hint] = group;
     }
-    groups_.push_back(Group{layer, order, 1, 0});
-    return static_cast<std::uint32_t>(groups_.size() - 1);
+    ++groups_[group].count;
+    return group;
 }
 
 void RenderPass::SortPending() {

@@ -14,13 +14,12 @@ void Renderer::setSortingLayerName(const std::string& name) {
     }
     sortingLayer_ = InternedName(name);
     layersVersion_ = 0;
+    WalkedSettingChanged();
 }
 
-int Renderer::LayerIndex(const SortingLayers& layers) const {
-    if (layersVersion_ != layers.version()) {
-        layerIndex_ = layers.IndexOf(sortingLayer_);
-        layersVersion_ = layers.version();
-    }
+int Renderer::WorkOutLayerIndex(const SortingLayers& layers) const {
+    layerIndex_ = layers.IndexOf(sortingLayer_);
+    layersVersion_ = layers.version();
     return layerIndex_;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/InternedName.h"
 #include "engine/base/Vec2.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -26,9 +30,15 @@ class SpriteRenderer final : public Renderer {
         region_ = InternedName(region);
     }
     Vec2 size() const { return size_; }
-    void setSize(Vec2 size) { size_ = size; }
+    void setSize(Vec2 size) {
+        size_ = size;
+        placedAt_ = 0;
+    }
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 pivot) { pivot_ = pivot; }
+    void setPivot(Vec2 pivot) {
+        pivot_ = pivot;
+        placedAt_ = 0;
+    }
     // The renderer's own colour, multiplied with the material's.
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
@@ -38,12 +48,27 @@ class SpriteRenderer final : public Renderer {
     void Collect(FrameOutput& frame, const DrawContext& context) const override;
 
   private:
+    // The quad's world corners and their extent, worked out again only when the node's world map, the
+    // size or the pivot has changed.
+    struct Placement {
+        std::array<Vec2, 4> corners;
+        WorldExtent extent;
+    };
+    const Placement& Place() const {
+        const Node& owner = node();
+        owner.LocalToWorld();  // brings the world version up to date
+        return placedAt_ == owner.worldVersion() ? placement_ : PlaceAgain();
+    }
+    const Placement& PlaceAgain() const;
+
     InternedName atlas_;
     InternedName region_;
     Vec2 size_{1, 1};
     Vec2 pivot_{0.5f, 0.5f};
     Color color_ = Color::White();
     bool flipX_ = false;
+    mutable Placement placement_{};
+    mutable std::uint64_t placedAt_ = 0;  // the node's world version placement_ is of; 0: none
 };
 
 }  // namespace engine

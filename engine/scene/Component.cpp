@@ -9,6 +9,12 @@ Scene& Component::scene() const {
     return node_->scene();
 }
 
+void Component::WalkedSettingChanged() const {
+    if (node_ != nullptr) {
+        ++node_->scene_->treeVersion_;
+    }
+}
+
 void Component::Destroy() {
     if (destroying_) {
         return;

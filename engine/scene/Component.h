@@ -21,6 +21,10 @@ class Component : public Object {
   protected:
     Component() = default;
 
+    // For a setting the render pass walks by (an enabled flag, a sorting layer or order): the scene's
+    // tree version ticks, so the next frame walks its tree again.
+    void WalkedSettingChanged() const;
+
     // Runs once the component is on its node (for behaviours this is where Awake comes from).
     virtual void OnAttached() {}
     // Runs once just before the component is freed.

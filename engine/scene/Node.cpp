@@ -15,8 +15,10 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const float radians = degrees * kDegreesToRadians;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    // Unturned, the calls would give exactly one and the (signed) zero itself.
+    const bool unturned = radians == 0;
+    const float c = unturned ? 1.0f : std::cos(radians);
+    const float s = unturned ? radians : std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -48,6 +50,7 @@ void Node::SetActive(bool active) {
     const bool wasActive = activeInHierarchy();
     active_ = active;
     ++scene_->activityEpoch_;
+    ++scene_->treeVersion_;
     PropagateActivity(wasActive);
 }
 
@@ -122,6 +125,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         scene_->Adopt(std::move(self));
     }
     ++scene_->activityEpoch_;
+    ++scene_->treeVersion_;
     TransformChanged();
 
     if (worldPositionStays) {
@@ -175,6 +179,11 @@ void Node::setLocalRotation(float degrees) {
     }
 }
 
+void Node::ComponentsChanged() {
+    lookups_.fill(Lookup{});
+    ++scene_->treeVersion_;
+}
+
 void Node::TransformChanged() {
     if (worldDirty_) {
         return;
@@ -185,12 +194,11 @@ void Node::TransformChanged() {
     }
 }
 
-const Affine2& Node::LocalToWorld() const {
-    if (worldDirty_) {
-        const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
-        world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
-        worldDirty_ = false;
-    }
+const Affine2& Node::WorkOutWorld() const {
+    const Affine2 local = Affine2::FromTransform(localPosition_.xy(), localScale_.xy(), localRotation_);
+    world_ = parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    worldDirty_ = false;
+    ++worldVersion_;
     return world_;
 }
 
@@ -264,6 +272,7 @@ void Node::Destroy() {
         return;
     }
     destroying_ = true;
+    ++scene_->treeVersion_;
     for (const auto& child : children_) {
         child->Destroy();
     }

@@ -70,7 +70,10 @@ class Node final : public Object {
     Vec3 InverseTransformPoint(Vec3 world) const;
     // The map from this node's space to the world in x and y. It is kept between calls and made again
     // only after this node or one above it has moved, turned, scaled or changed parent.
-    const Affine2& LocalToWorld() const;
+    const Affine2& LocalToWorld() const { return worldDirty_ ? WorkOutWorld() : world_; }
+    // Changes each time LocalToWorld() is made again (never 0), so what is worked out from the map can
+    // be kept while it stays.
+    std::uint64_t worldVersion() const { return worldVersion_; }
 
     // Components. Adding one attaches it at once (a behaviour's Awake runs inside this call).
     template <class T, class... Args>
@@ -139,9 +142,11 @@ class Node final : public Object {
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivity(bool wasActive);
     // Forgets the remembered lookups, after the components have changed.
-    void ComponentsChanged() { lookups_.fill(Lookup{}); }
+    void ComponentsChanged();
     // Marks this node's world map and those of its subtree as out of date.
     void TransformChanged();
+    // Makes the kept world map again from the local transform and the parent's map.
+    const Affine2& WorkOutWorld() const;
     // Works activeInHierarchy() out again from this node's flag and its parent's answer.
     bool WorkOutActivity() const;
 
@@ -168,6 +173,7 @@ class Node final : public Object {
     // so marking stops at the first node that already is.
     mutable Affine2 world_;
     mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

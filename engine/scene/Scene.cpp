@@ -47,6 +47,7 @@ Scene::~Scene() {
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
+    ++treeVersion_;
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
     Node& created = *node;
     if (parent != nullptr) {
@@ -292,6 +293,7 @@ void Scene::DetachAll(Node& node) {
 }
 
 void Scene::FreeComponent(Component& component) {
+    ++treeVersion_;
     component.OnDetaching();
     Node& owner = *component.node_;
     std::erase_if(owner.components_, [&](const auto& held) { return held.get() == &component; });
@@ -301,6 +303,7 @@ void Scene::FreeComponent(Component& component) {
 void Scene::FreeNode(Node& node) {
     // Something destroyed in the same sweep may have been moved under a live node since: it goes
     // alone, its former subtree included.
+    ++treeVersion_;
     DetachAll(node);
     if (Node* parent = node.parent_) {
         std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &node; });

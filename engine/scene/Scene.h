@@ -87,6 +87,12 @@ class Scene {
     // Records the input the scene receives and the length of its frames from now on; null stops.
     void SetInputRecorder(InputRecorder* recorder);
 
+    // Ticks whenever what the render pass walks may have changed: a node made, destroyed, freed,
+    // re-parented, activated or deactivated; a component added, destroyed or freed; a renderer's
+    // enabled flag, sorting layer or order, or a mask's enabled flag set. Unchanged, the last walk's
+    // list of renderers and masks still stands.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+
     // Live behaviours and cameras in registration order (what the passes walk).
     std::vector<Behaviour*> Behaviours() const;
 
@@ -143,6 +149,7 @@ class Scene {
     // Counts the changes of an active flag or a parent (from 1, so that a new node's 0 is out of date):
     // nodes keep their activeInHierarchy() answer while it stands still.
     std::uint64_t activityEpoch_ = 1;
+    std::uint64_t treeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -105,7 +105,10 @@ TEST_F(GameFlow, MidSlideThePagesBackgroundsOverlapWithoutADarkEdge) {
             run.Frames(15);
             const std::vector<engine::SpriteDraw> pictures = PageBackgrounds(run, "pages");
             const std::vector<engine::SpriteDraw> surrounds = PageBackgrounds(run, "surrounds");
-            ASSERT_EQ(pictures.size(), 2U);
+            // On a wide screen the picture of a page one screen away can lie wholly beyond the view,
+            // and what cannot show is not drawn; both surrounds reach into the view.
+            ASSERT_GE(pictures.size(), 1U);
+            ASSERT_LE(pictures.size(), 2U);
             ASSERT_EQ(surrounds.size(), 2U);
             EXPECT_GE(surrounds[0].corners[1].x - surrounds[1].corners[0].x, kDesignUnit - 1e-5f);
             const engine::Rect view = run.scene.mainCamera()->WorldView();

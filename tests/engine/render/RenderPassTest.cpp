@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/render/Camera.h"
 #include "engine/render/FrameOutput.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/LineRenderer.h"
@@ -144,6 +147,110 @@ TEST_F(RenderPassTest, PostRenderDrawingIsRecordedAfterTheSprites) {
     EXPECT_EQ(immediate[0].vertices.size(), 2u);
     EXPECT_EQ(immediate[0].vertices[1].color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(immediate[1].space, engine::ImmediatePrimitive::Space::World);
+}
+
+// The pass keeps its walk while the tree stands still: every change that alters what it walks by must
+// show in the very next frame, and so must a mask that moves without any such change.
+TEST_F(RenderPassTest, TheKeptWalkFollowsEveryChangeOfTheTree) {
+    Node& group = world.scene.CreateNode("group");
+    Sprite("a", &group);
+    Sprite("b", &group);
+    world.Frames(2);
+    ASSERT_EQ(DrawOrder(), (std::vector<std::string>{"a", "b"}));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> drawn;
+    };
+    Node* made = nullptr;
+    const std::vector<Change> changes = {
+        {"a node made", [&] { made = &Sprite("c", &group).node(); }, {"a", "b", "c"}},
+        {"a node moved under another", [&] { made->SetParent(world.scene.Find("a")); }, {"a", "c", "b"}},
+        {"a node deactivated", [&] { world.scene.Find("a")->SetActive(false); }, {"b"}},
+        {"a node activated", [&] { world.scene.Find("a")->SetActive(true); }, {"a", "c", "b"}},
+        {"a renderer disabled",
+         [&] { world.scene.Find("b")->GetComponent<SpriteRenderer>()->setEnabled(false); },
+         {"a", "c"}},
+        {"a renderer enabled",
+         [&] { world.scene.Find("b")->GetComponent<SpriteRenderer>()->setEnabled(true); },
+         {"a", "c", "b"}},
+        {"a renderer destroyed",
+         [&] { world.scene.Find("b")->GetComponent<SpriteRenderer>()->Destroy(); },
+         {"a", "c"}},
+        {"a renderer added",
+         [&] {
+             world.scene.Find("b")->AddComponent<SpriteRenderer>("atlas", "b2", engine::Vec2{1, 1});
+         },
+         {"a", "c", "b"}},
+        {"a node destroyed", [&] { made->Destroy(); }, {"a", "b"}},
+        {"an order set",
+         [&] { world.scene.Find("a")->GetComponent<SpriteRenderer>()->setSortingOrder(3); },
+         {"b", "a"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        world.Frames(1);
+        EXPECT_EQ(DrawOrder(), change.drawn);
+    }
+
+    auto& mask = group.AddComponent<engine::RectMask>();
+    mask.setSize({2, 2});
+    world.Frames(1);
+    ASSERT_TRUE(world.backend.lastFrame().FindByNode("b")->clip);
+    EXPECT_EQ(*world.backend.lastFrame().FindByNode("b")->clip, (engine::Rect{-1, -1, 2, 2}));
+    group.setLocalPosition({1, 0, 0});
+    world.Frames(1);
+    EXPECT_EQ(*world.backend.lastFrame().FindByNode("b")->clip, (engine::Rect{0, -1, 2, 2}));
+    mask.setEnabled(false);
+    world.Frames(1);
+    EXPECT_FALSE(world.backend.lastFrame().FindByNode("b")->clip);
+}
+
+// A sprite wholly outside the camera's view or its mask is left out; one that reaches in, even by its
+// edge only, stays. Its corners are kept between frames and follow its node, its size and its pivot.
+TEST_F(RenderPassTest, WhatCannotShowIsLeftOutAndKeptCornersFollowTheirSprite) {
+    SpriteRenderer& sprite = Sprite("s");
+    world.Frames(1);
+    const engine::Rect view = world.scene.mainCamera()->WorldView();
+    auto drawn = [&] { return world.backend.lastFrame().FindByNode("s") != nullptr; };
+    auto corner = [&] {
+        return std::get<engine::SpriteDraw>(world.backend.lastFrame().FindByNode("s")->shape).corners[0];
+    };
+    ASSERT_TRUE(drawn());
+
+    sprite.node().setLocalPosition({view.right() + 0.5f, 0, 0});  // its left edge on the view's right
+    world.Frames(1);
+    ASSERT_TRUE(drawn());
+    EXPECT_EQ(corner(), (engine::Vec2{view.right(), -0.5f}));
+    sprite.node().setLocalPosition({view.right() + 0.51f, 0, 0});
+    world.Frames(1);
+    EXPECT_FALSE(drawn());
+    sprite.setPivot({1, 0.5f});  // now it reaches back into the view
+    world.Frames(1);
+    ASSERT_TRUE(drawn());
+    EXPECT_NEAR(corner().x, view.right() - 0.49f, 1e-5f);
+    sprite.setSize({0.2f, 1});
+    world.Frames(1);
+    EXPECT_FALSE(drawn());
+
+    Node& masked = world.scene.CreateNode("masked");
+    auto& mask = masked.AddComponent<engine::RectMask>();
+    mask.setSize({1, 1});
+    sprite.node().SetParent(&masked, false);
+    sprite.node().setLocalPosition({0.6f, 0, 0});
+    sprite.setPivot({0, 0.5f});
+    world.Frames(1);
+    EXPECT_FALSE(drawn());  // in the view, but beyond its mask
+    mask.setSize({2, 1});   // the mask grows over it, nothing else changes
+    world.Frames(1);
+    ASSERT_TRUE(drawn());
+    EXPECT_NEAR(corner().x, 0.6f, 1e-5f);
+    masked.setLocalPosition({-0.5f, 0, 0});  // the sprite goes with its parent, the mask too
+    world.Frames(1);
+    ASSERT_TRUE(drawn());
+    EXPECT_NEAR(corner().x, 0.1f, 1e-5f);
 }
 
 }  // namespace

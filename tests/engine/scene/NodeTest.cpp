@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <numbers>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -109,6 +112,24 @@ TEST(NodeTest, TheKeptWorldMapFollowsEveryChangeAboveTheNode) {
         EXPECT_FLOAT_EQ(kept.d, fresh.d);
         EXPECT_FLOAT_EQ(kept.tx, fresh.tx);
         EXPECT_FLOAT_EQ(kept.ty, fresh.ty);
+    }
+}
+
+// Unturned nodes skip the cosine and sine; the map must be bit for bit what the calls would give,
+// signed zeros included, or a picture could move by the last bit.
+TEST(NodeTest, AnUnturnedMapIsBitForBitTheOneTheCallsGive) {
+    for (const float degrees : {0.0f, -0.0f}) {
+        for (const engine::Vec2 scale :
+             {engine::Vec2{2, 3}, engine::Vec2{-2, -0.5f}, engine::Vec2{0, -0.0f}}) {
+            const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+            const float cosine = std::cos(radians);
+            const float sine = std::sin(radians);
+            const engine::Affine2 called{
+                cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, 1, -1};
+            const engine::Affine2 made = engine::Affine2::FromTransform({1, -1}, scale, degrees);
+            EXPECT_EQ(std::memcmp(&made, &called, sizeof made), 0)
+                << degrees << " " << scale.x << "," << scale.y;
+        }
     }
 }
 
