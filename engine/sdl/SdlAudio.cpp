@@ -8,10 +8,14 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 24;
-}
+// The sound files are all mono at 44.1 kHz and nothing is panned: a device of that format keeps each
+// clip as loaded, where a stereo one would hold every clip converted at twice its size (the music alone
+// grows by megabytes).
+constexpr int kSpeakers = 1;
+}  // namespace
 
 SdlAudio::SdlAudio(std::function<std::string(const std::string&)> resolve) : resolve_(std::move(resolve)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, kSpeakers, 1024) != 0) {
         Log::Warning(std::string("no audio device, playing silently: ") + SDL_GetError());
         return;
     }
