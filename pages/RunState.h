@@ -20,7 +20,8 @@
 // The log's sink belongs to whoever captures it, and the play trace to the run that hands it to its
 // game pages; neither is reset here. Nor is engine::InternedName's table of names (atlases, regions,
 // layers, nodes), which only grows and must keep every name's id for the whole process, nor the version
-// counter of engine::SortingLayers: neither holds game state.
+// counter of engine::SortingLayers, nor engine::CurlLibrary, libcurl as loaded once for the process:
+// none holds game state.
 class RunState {
   public:
     static void Reset();

@@ -1,12 +1,11 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/platform/CurlLibrary.h"
 
 namespace engine {
 
@@ -16,7 +15,11 @@ struct HttpClient::Transfer final : Request {
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() override { curl_easy_cleanup(easy); }
+    ~Transfer() override {
+        if (easy != nullptr) {
+            CurlLibrary::Get()->EasyCleanup(easy);
+        }
+    }
 
     // Appends a piece of the reply; a reply growing past its cap is aborted here, whatever its headers
     // said.
@@ -38,31 +41,34 @@ CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
 }
 
-bool EnsureCurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+// The library, for the calls made only once a transfer engine or a transfer exists, which it gave.
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
 }
 
 std::string Escaped(CURL* easy, const std::string& text) {
-    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    char* escaped = Curl().EasyEscape(easy, text.data(), static_cast<int>(text.size()));
     std::string copy = escaped != nullptr ? escaped : "";
-    curl_free(escaped);
+    Curl().Free(escaped);
     return copy;
 }
 
 // The URL's scheme as libcurl's own URL parser reads it, so the check sees what the transfer would;
 // nothing when the URL does not parse.
 std::optional<std::string> SchemeOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+    if (CurlLibrary::Get() == nullptr) {
+        return std::nullopt;
+    }
+    CURLU* parsed = Curl().Url();
     char* scheme = nullptr;
     std::optional<std::string> found;
     if (parsed != nullptr &&
-        curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        Curl().UrlSet(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        Curl().UrlGet(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
         found = scheme;
     }
-    curl_free(scheme);
-    curl_url_cleanup(parsed);
+    Curl().Free(scheme);
+    Curl().UrlCleanup(parsed);
     return found;
 }
 
@@ -82,8 +88,8 @@ std::optional<std::string> HttpClient::RefusalOf(const std::string& url) {
 
 HttpClient::HttpClient(HttpSettings settings, std::filesystem::path cacheFolder)
     : settings_(settings), cacheFolder_(std::move(cacheFolder)) {
-    if (EnsureCurlReady()) {
-        multi_ = curl_multi_init();
+    if (const CurlLibrary* curl = CurlLibrary::Get()) {
+        multi_ = curl->MultiInit();
     }
     if (multi_ == nullptr) {
         Log::Error("HTTP is unavailable: the transfer engine did not start");
@@ -100,32 +106,32 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Prepare(const std::string& url
     if (!Admit(*transfer, url, kind, owner, std::move(done))) {
         return transfer;
     }
-    transfer->easy = multi_ != nullptr ? curl_easy_init() : nullptr;
+    transfer->easy = multi_ != nullptr ? Curl().EasyInit() : nullptr;
     CURL* easy = transfer->easy;
     if (easy == nullptr) {
         return transfer;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::OnReplyBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(kind));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.stallBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().EasySetopt(easy, CURLOPT_URL, url.c_str());
+    Curl().EasySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    Curl().EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    Curl().EasySetopt(easy, CURLOPT_WRITEFUNCTION, Transfer::OnReplyBytes);
+    Curl().EasySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    Curl().EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    Curl().EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+    Curl().EasySetopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(kind));
+    Curl().EasySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.stallBytesPerSecond);
+    Curl().EasySetopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
+    Curl().EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     return transfer;
 }
 
 void HttpClient::Launch(std::unique_ptr<Transfer> transfer) {
-    if (transfer->easy != nullptr && curl_multi_add_handle(Multi(multi_), transfer->easy) == CURLM_OK) {
+    if (transfer->easy != nullptr && Curl().MultiAddHandle(Multi(multi_), transfer->easy) == CURLM_OK) {
         active_.push_back(std::move(transfer));
         return;
     }
@@ -144,8 +150,8 @@ void HttpClient::Send(const std::string& url, HttpKind kind, const FormFields* f
             body += (body.empty() ? "" : "&") + Escaped(transfer->easy, name) + "=" +
                     Escaped(transfer->easy, value);
         }
-        curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(transfer->easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        Curl().EasySetopt(transfer->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        Curl().EasySetopt(transfer->easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
     }
     Launch(std::move(transfer));
 }
@@ -155,7 +161,7 @@ void HttpClient::CancelOrphans() {
         if (transfer->owner) {
             return false;
         }
-        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        Curl().MultiRemoveHandle(Multi(multi_), transfer->easy);
         return true;
     });
     active_.erase(orphaned, active_.end());
@@ -167,9 +173,9 @@ void HttpClient::CollectFinished() {
         return;
     }
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    Curl().MultiPerform(Multi(multi_), &running);
     int waiting = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &waiting)) {
+    while (CURLMsg* message = Curl().MultiInfoRead(Multi(multi_), &waiting)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -181,7 +187,7 @@ void HttpClient::CollectFinished() {
         }
         Transfer& transfer = **found;
         const CURLcode code = message->data.result;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
+        Curl().EasyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
         transfer.result.ok =
             code == CURLE_OK && transfer.result.status >= 200 && transfer.result.status < 300;
         if (!transfer.result.ok) {
@@ -191,12 +197,12 @@ void HttpClient::CollectFinished() {
             const bool tooLarge = transfer.overCap || code == CURLE_FILESIZE_EXCEEDED;
             transfer.result.error = tooLarge ? "reply larger than " + std::to_string(transfer.cap) + " bytes"
                                     : transfer.errorText[0] != '\0' ? transfer.errorText
-                                                                    : curl_easy_strerror(code);
+                                                                    : Curl().EasyStrerror(code);
             Log::Warning("HTTP " + transfer.url + " failed: " + transfer.result.error);
         } else if (!transfer.result.ok) {
             transfer.result.error = "HTTP status " + std::to_string(transfer.result.status);
         }
-        curl_multi_remove_handle(Multi(multi_), transfer.easy);
+        Curl().MultiRemoveHandle(Multi(multi_), transfer.easy);
         Finish(std::move(*found));
         active_.erase(found);
     }
@@ -204,11 +210,13 @@ void HttpClient::CollectFinished() {
 
 void HttpClient::ReleaseAll() {
     for (const std::unique_ptr<Transfer>& transfer : active_) {
-        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        Curl().MultiRemoveHandle(Multi(multi_), transfer->easy);
     }
     active_.clear();
     finished_.clear();
-    curl_multi_cleanup(Multi(multi_));
+    if (multi_ != nullptr) {
+        Curl().MultiCleanup(Multi(multi_));
+    }
     multi_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Plays the scene's audio commands through SDL_mixer: every clip is a chunk, and SDL_mixer's channels
-// are the command player's voices. Without an audio device it stays silent and says so once.
+class MixerLibrary;
+
+// Plays the scene's audio commands through SDL_mixer, loaded with the device: every clip is a chunk, and
+// SDL_mixer's channels are the command player's voices. Without an audio device it stays silent and says so
+// once.
 class SdlAudio final : private AudioVoices {
   public:
     // `resolve` turns a clip name into the path of its sound file; an empty path means no such clip.
@@ -32,6 +36,7 @@ class SdlAudio final : private AudioVoices {
     void SetGain(int voice, float gain) override;
 
     std::function<std::string(const std::string&)> resolve_;
+    std::unique_ptr<MixerLibrary> mixer_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not tried again
     AudioCommandPlayer player_{*this};
