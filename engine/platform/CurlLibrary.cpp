@@ -1,7 +1,5 @@
 #include "engine/platform/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "engine/base/Log.h"
@@ -14,29 +12,24 @@ constexpr const char* kLibraryFile = "libcurl.so.4";
 
 }  // namespace
 
-template <typename Function>
-bool CurlLibrary::Find(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle_, name));
-    return function != nullptr;
-}
-
 bool CurlLibrary::Load(std::string& error) {
-    handle_ = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-        error = dlerror();
+    library_ = SharedLibrary::Open(kLibraryFile, error);
+    if (library_ == nullptr) {
         return false;
     }
+    const SharedLibrary& found = *library_;
     decltype(&curl_global_init) globalInit = nullptr;
     const bool complete =
-        Find(globalInit, "curl_global_init") && Find(EasyInit, "curl_easy_init") &&
-        Find(EasyCleanup, "curl_easy_cleanup") && Find(EasySetopt, "curl_easy_setopt") &&
-        Find(EasyGetinfo, "curl_easy_getinfo") && Find(EasyStrerror, "curl_easy_strerror") &&
-        Find(EasyEscape, "curl_easy_escape") && Find(Free, "curl_free") && Find(Url, "curl_url") &&
-        Find(UrlSet, "curl_url_set") && Find(UrlGet, "curl_url_get") &&
-        Find(UrlCleanup, "curl_url_cleanup") && Find(MultiInit, "curl_multi_init") &&
-        Find(MultiCleanup, "curl_multi_cleanup") && Find(MultiAddHandle, "curl_multi_add_handle") &&
-        Find(MultiRemoveHandle, "curl_multi_remove_handle") && Find(MultiPerform, "curl_multi_perform") &&
-        Find(MultiInfoRead, "curl_multi_info_read");
+        found.Find(globalInit, "curl_global_init") && found.Find(EasyInit, "curl_easy_init") &&
+        found.Find(EasyCleanup, "curl_easy_cleanup") && found.Find(EasySetopt, "curl_easy_setopt") &&
+        found.Find(EasyGetinfo, "curl_easy_getinfo") && found.Find(EasyStrerror, "curl_easy_strerror") &&
+        found.Find(EasyEscape, "curl_easy_escape") && found.Find(Free, "curl_free") &&
+        found.Find(Url, "curl_url") && found.Find(UrlSet, "curl_url_set") &&
+        found.Find(UrlGet, "curl_url_get") && found.Find(UrlCleanup, "curl_url_cleanup") &&
+        found.Find(MultiInit, "curl_multi_init") && found.Find(MultiCleanup, "curl_multi_cleanup") &&
+        found.Find(MultiAddHandle, "curl_multi_add_handle") &&
+        found.Find(MultiRemoveHandle, "curl_multi_remove_handle") &&
+        found.Find(MultiPerform, "curl_multi_perform") && found.Find(MultiInfoRead, "curl_multi_info_read");
     if (!complete) {
         error = std::string(kLibraryFile) + " lacks a function the transfers need";
         return false;

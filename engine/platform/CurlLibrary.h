@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -37,11 +40,8 @@ class CurlLibrary {
     CurlLibrary() = default;
     // Finds every function and sets the library up; false, with the reason in `error`, otherwise.
     bool Load(std::string& error);
-    // Points `function` at the library's function of that name; false when it has none.
-    template <typename Function>
-    bool Find(Function& function, const char* name);
 
-    void* handle_ = nullptr;
+    std::unique_ptr<SharedLibrary> library_;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine {
 
 // SDL_mixer, loaded when the sound device is opened rather than with the game: its decoders and the
@@ -14,9 +16,6 @@ class MixerLibrary {
   public:
     // Null, with the reason in `error`, when the library or any of its functions cannot be found.
     static std::unique_ptr<MixerLibrary> Load(std::string& error);
-    ~MixerLibrary();
-    MixerLibrary(const MixerLibrary&) = delete;
-    MixerLibrary& operator=(const MixerLibrary&) = delete;
 
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -28,12 +27,9 @@ class MixerLibrary {
     decltype(&Mix_Volume) Volume = nullptr;
 
   private:
-    explicit MixerLibrary(void* handle) : handle_(handle) {}
-    // Points `function` at the library's function of that name; false when it has none.
-    template <typename Function>
-    bool Find(Function& function, const char* name);
+    MixerLibrary() = default;
 
-    void* handle_;
+    std::unique_ptr<SharedLibrary> library_;
 };
 
 }  // namespace engine
