@@ -3,8 +3,8 @@
 # needs; with "web", what the browser build needs (scripts/web.sh); with "web-test", what its tests in
 # headless Chromium need (scripts/web-test.sh); without, also what the tests, the benchmarks, the
 # sanitizer build, the formatting check, the quicker linker (lld), the asset bake and the reference
-# server with its PostgreSQL storage need. Safe to run again: packages already there are left alone and nothing is
-# fetched for them.
+# server with its PostgreSQL storage need. Safe to run again: packages already there are left alone and
+# nothing is fetched for them.
 set -euo pipefail
 
 play_packages=(
