@@ -22,7 +22,7 @@ constexpr int kDigitOrder = 2;
 // The baked button strips hold three frames in a row: up, down, over.
 constexpr int kButtonFrames = 3;
 constexpr float kWideButtonWidth = 210;
-constexpr float kButtonHeight = 72;
+constexpr float kWideButtonHeight = 72;
 // Two wide buttons side by side are drawn a little smaller.
 constexpr float kPairedButtonScale = 0.9f;
 constexpr float kPairedButtonX = 100;
@@ -54,7 +54,7 @@ DisplayObjectContainer& TextHolder(engine::Node& window, const char* name, At at
 // A wide button of the ui art showing its up frame. The picture is on the button's own node, so that
 // touches find the button above the page under the window.
 SimpleButton& Button(engine::Node& window, const char* name, const char* region, At at, float scale = 1) {
-    const engine::Vec2 frame = DesignSize(kWideButtonWidth * scale, kButtonHeight * scale);
+    const engine::Vec2 frame = DesignSize(kWideButtonWidth * scale, kWideButtonHeight * scale);
     engine::Node& node = window.scene().CreateNode(name, &window);
     Place(node, at);
     auto& sprite = WindowArt::AddSprite(node, "ui", region, frame, kArtOrder);

@@ -18,7 +18,7 @@ using Norvane::Core::Display::MovieClip;
 
 constexpr float kBurstSide = 110;
 
-const engine::Vec2 kCell = DesignSize(GameConfig::tileWidth, GameConfig::tileHeigh);
+const engine::Vec2 kTileCell = DesignSize(GameConfig::tileWidth, GameConfig::tileHeigh);
 // The hint's frame: pink, apart from the selection's gold and the keyboard cursor's green.
 constexpr engine::Color kHintTint{1.0f, 0.45f, 0.8f, 1.0f};
 constexpr float kHintFrameScale = 1.08f;
@@ -27,7 +27,7 @@ constexpr float kHintFrameScale = 1.08f;
 engine::Prefab<engine::Node> KindPicture(int kind) {
     const std::string region = "tile" + std::to_string(kind);
     return engine::Prefab<engine::Node>(region, [region](engine::Node& root) -> engine::Node& {
-        auto& sprite = root.AddComponent<engine::SpriteRenderer>("tiles", region, kCell);
+        auto& sprite = root.AddComponent<engine::SpriteRenderer>("tiles", region, kTileCell);
         sprite.setSortingLayerName(TileTemplates::kBoardLayer);
         sprite.setSortingOrder(TileTemplates::kTileOrder);
         return root;
@@ -50,13 +50,13 @@ engine::Prefab<DisplayObject> Burst(const char* region) {
 const engine::Prefab<Tile>& TileTemplates::Tile_link() {
     static const engine::Prefab<Tile> prefab("Tile", [](engine::Node& root) -> Tile& {
         auto& tile = root.AddComponent<Tile>();
-        root.AddComponent<engine::BoxCollider>(kCell);
+        root.AddComponent<engine::BoxCollider>(kTileCell);
         for (int kind = 0; kind < GameConfig::typeNum; ++kind) {
             tile.bgs.push_back(KindPicture(kind));
         }
         // The pulse alone is easy to miss on a full board: a selected tile is also framed.
         engine::Node& look = root.scene().CreateNode("SelectedLook", &root);
-        auto& frame = look.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kCell);
+        auto& frame = look.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kTileCell);
         frame.setSortingLayerName(TileTemplates::kBoardLayer);
         frame.setSortingOrder(TileTemplates::kTileOrder + 1);
         look.SetActive(false);
@@ -64,7 +64,7 @@ const engine::Prefab<Tile>& TileTemplates::Tile_link() {
         // A lit hint is told apart from the player's own choice by a larger frame in another colour.
         engine::Node& hint = root.scene().CreateNode("HintLook", &root);
         auto& glow =
-            hint.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kCell * kHintFrameScale);
+            hint.AddComponent<engine::SpriteRenderer>("tiles", "tileSelected", kTileCell * kHintFrameScale);
         glow.setSortingLayerName(TileTemplates::kBoardLayer);
         glow.setSortingOrder(TileTemplates::kTileOrder + 1);
         glow.setColor(kHintTint);

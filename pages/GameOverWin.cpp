@@ -9,7 +9,7 @@ using Norvane::Core::Events::EventHandlerFunction;
 namespace {
 
 // Draws of ten above this show an interstitial, from the second level on.
-constexpr int kInterstitialAbove = 6;
+constexpr int kGameOverInterstitialAbove = 6;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void GameOverWin::Init(int level, int Score) {
 
     HideUntilShown({Replay.get(), FeedBack.get(), ReplayFont.get(), FeedbackFont.get()});
     if (levelnum > 1) {
-        DrawInterstitial(kInterstitialAbove, Replay.get());
+        DrawInterstitial(kGameOverInterstitialAbove, Replay.get());
     }
     WindowsBase::Init(0, nullptr);
 }

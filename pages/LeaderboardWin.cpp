@@ -11,7 +11,7 @@ using Norvane::Core::Fonts::ImageText;
 namespace {
 
 // Above the window's panel, with the message box's own texts.
-constexpr int kTextOrder = 13;
+constexpr int kLeaderboardTextOrder = 13;
 constexpr const char* kRowFont = "font1";
 
 // A column of rows, one text whose rows the "@" mark breaks.
@@ -22,7 +22,7 @@ void WriteColumn(Stage& stage, const engine::Ref<DisplayObjectContainer>& holder
     }
     stage.NewText(*holder, kRowFont, rows,
                   engine::ParamMap::Make({{ImageText::Fonts_SortLayer, WindowsBase::kWindowLayer},
-                                          {ImageText::Fonts_SortId, kTextOrder},
+                                          {ImageText::Fonts_SortId, kLeaderboardTextOrder},
                                           {ImageText::Fonts_RowWidth, 1000.0f},
                                           {ImageText::Fonts_RowHeight, rowHeight},
                                           {ImageText::Fonts_OffY, -rowHeight / 2},

@@ -10,7 +10,7 @@ using Norvane::Core::Events::EventHandlerFunction;
 namespace {
 
 // Draws of ten above this show an interstitial.
-constexpr int kInterstitialAbove = 3;
+constexpr int kPauseInterstitialAbove = 3;
 // Where the floating promotion icon shows while the buttons are up, design units.
 constexpr float kFlowAdsX = 240;
 constexpr float kFlowAdsY = 80;
@@ -27,7 +27,7 @@ void PauseWin::init() {
     MenuFont = AddCaption(Menu.get(), "Menu");
 
     HideUntilShown({Resume.get(), Menu.get(), ResumeFont.get(), MenuFont.get()});
-    DrawInterstitial(kInterstitialAbove);
+    DrawInterstitial(kPauseInterstitialAbove);
     Init(0, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/, replays each target's seed
-# corpus (tests/fuzz/corpus/<target>/), then fuzzes each target for the seconds given (default 30).
+# corpus (tests/fuzz/corpus/<target>/), then fuzzes each target for the seconds given (default 30),
+# as many targets at once as there are cores.
 # A second argument names a build folder already configured with clang and -DTWINPAWS_FUZZ=ON (the
 # sanitizer build of CI, say): the targets are built there, on its libraries, instead.
 # Inputs the fuzzer finds go to <folder>/corpus/<target>/; an input that crashes a target or breaks
@@ -23,23 +24,34 @@ echo "-- build the targets in $build/"
 cmake --build "$build" --target fuzz
 
 mkdir -p tests/fuzz/crashes
-for corpus in tests/fuzz/corpus/*/; do
+# fuzz_target CORPUS: replays one target's corpus, then fuzzes it; its output goes to its own logs.
+fuzz_target() {
+    local corpus=$1
+    local target binary
     target=$(basename "$corpus")
     binary=$build/tests/fuzz/${target}_fuzz
-    echo "-- $target: replay $(find "$corpus" -type f | wc -l) seeds"
     "$binary" -runs=0 -artifact_prefix="tests/fuzz/crashes/$target-" "$corpus" 2> "$build/$target-replay.log" || {
         cat "$build/$target-replay.log" >&2
-        exit 1
+        echo "$target: a seed of its corpus fails" >&2
+        return 1
     }
-    echo "-- $target: fuzz ${seconds} s"
     mkdir -p "$build/corpus/$target"
     "$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="tests/fuzz/crashes/$target-" "$build/corpus/$target" "$corpus" \
         2> "$build/$target-fuzz.log" || {
         tail -n 60 "$build/$target-fuzz.log" >&2
         echo "$target: failed; the input is kept under tests/fuzz/crashes/" >&2
-        exit 1
+        return 1
     }
-    grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$target-fuzz.log" | tr '\n' ' '
-    echo
-done
+    echo "-- $target: replayed $(find "$corpus" -type f | wc -l) seeds, fuzzed ${seconds} s:" \
+        "$(grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$target-fuzz.log" | tr '\n' ' ')"
+}
+export -f fuzz_target
+export build seconds
+
+# The targets run side by side, as many at once as there are cores; every one runs to its end, and any
+# failure fails the script.
+jobs=$(nproc)
+echo "-- fuzz $(find tests/fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l) targets, $jobs at once, ${seconds} s each"
+find tests/fuzz/corpus -mindepth 1 -maxdepth 1 -type d -print0 | sort -z |
+    xargs -0 -P "$jobs" -I{} bash -c 'fuzz_target "$1"' _ {}

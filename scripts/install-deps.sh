@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt, whatever this machine lacks: with "play", only what building and running the game
 # needs; with "web", what the browser build needs (scripts/web.sh); with "web-test", what its tests in
-# headless Chromium need (scripts/web-test.sh); without, also what the tests, the
-# benchmarks, the sanitizer build, the formatting check, the asset bake and the reference server with
-# its PostgreSQL storage need. Safe to run again: packages already there are left alone and nothing is
-# fetched for them.
+# headless Chromium need (scripts/web-test.sh); without, also what the tests, the benchmarks, the
+# sanitizer build, the formatting check, the quicker linker (lld), the asset bake and the reference
+# server with its PostgreSQL storage need. Safe to run again: packages already there are left alone and
+# nothing is fetched for them.
 set -euo pipefail
 
 play_packages=(
@@ -17,7 +17,7 @@ browser_test_packages=(
     chromium
 )
 development_packages=(
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format lld
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
     libcairo2-dev libfreetype-dev fonts-noto-color-emoji fonts-dejavu-core
     postgresql libpq-dev

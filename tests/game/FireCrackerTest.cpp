@@ -24,7 +24,7 @@ namespace {
 
 using Norvane::Core::Display::MovieClip;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFireCrackerFrame = 1.0 / 60.0;
 
 class FireCrackerTest : public ::testing::Test {
   protected:
@@ -43,7 +43,7 @@ class FireCrackerTest : public ::testing::Test {
         return firework;
     }
 
-    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kFireCrackerFrame))); }
     std::vector<std::string> Played() const { return w.world.backend.PlayedClips(); }
 
     // The burst the firework shows, or null.
@@ -56,7 +56,7 @@ class FireCrackerTest : public ::testing::Test {
         return nullptr;
     }
 
-    coretest::DisplayWorld w{kFrame};
+    coretest::DisplayWorld w{kFireCrackerFrame};
     SoundManage& sound = content::SoundPlayers::sound().Instantiate(w.world.scene);
     RecordingPage& page = w.Make<RecordingPage>("MainPage");
 };

@@ -36,7 +36,7 @@ using Norvane::Core::Events::EventData;
 using Norvane::Core::Utils::Point;
 using Norvane::Core::Utils::TimerEvent;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFlyScoreFrame = 1.0 / 60.0;
 // Where the page's flying scores go: the score display.
 const Point kScoreDisplay(150, 45);
 
@@ -120,15 +120,15 @@ class FlyScoreTest : public ::testing::Test {
     // Frames until the first landing, at most `limit` seconds; the time from now.
     float UntilLanding(float limit = 5) {
         const float start = w.world.scene.time();
-        for (int frame = 0; landings.heard.empty() && frame * kFrame < limit; ++frame) {
+        for (int frame = 0; landings.heard.empty() && frame * kFlyScoreFrame < limit; ++frame) {
             w.world.Frames(1);
         }
         return landings.heard.empty() ? -1 : landings.heard.front().time - start;
     }
 
-    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kFlyScoreFrame))); }
 
-    coretest::DisplayWorld w{kFrame};
+    coretest::DisplayWorld w{kFlyScoreFrame};
     RecordingPage& page = w.Make<RecordingPage>("MainPage");
     Landings landings;
 };
@@ -155,7 +155,7 @@ TEST_P(FlyScoreFlightTest, LandsExactlyOnTheDisplayAfterItsTime) {
     // first frame at or past them (a frame later where the clock's float sum falls just short), the
     // pass beginning on the frame after the delay.
     EXPECT_GE(lasted, c.lands);
-    EXPECT_LE(lasted, c.lands + 4 * kFrame + 1e-4);
+    EXPECT_LE(lasted, c.lands + 4 * kFlyScoreFrame + 1e-4);
     ASSERT_EQ(landings.heard.size(), 1u);
     EXPECT_EQ(landings.heard[0].points, 40);
     EXPECT_EQ(landings.heard[0].x, kScoreDisplay.x());
@@ -184,7 +184,7 @@ TEST_F(FlyScoreTest, WithoutOptionsAFlightLastsUpToASecond) {
     Fly(20, Point(240, 600), kScoreDisplay);
     const float lasted = UntilLanding();
     EXPECT_GE(lasted, 1);
-    EXPECT_LE(lasted, 1 + 2 * kFrame + 1e-4);
+    EXPECT_LE(lasted, 1 + 2 * kFlyScoreFrame + 1e-4);
     ASSERT_EQ(landings.heard.size(), 1u);
     EXPECT_EQ(landings.heard[0].points, 20);
 }

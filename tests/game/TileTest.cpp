@@ -23,7 +23,7 @@
 namespace boardgametest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTileFrame = 1.0 / 60.0;
 
 class TileTest : public ::testing::Test {
   protected:
@@ -46,7 +46,7 @@ class TileTest : public ::testing::Test {
 
     // The page sits at the centre of the screen, one pixel per design unit.
     void Touch(const Tile& tile) { w.Tap(240 + tile.x(), 400 + tile.y()); }
-    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void Run(float seconds) { w.world.Frames(static_cast<int>(std::lround(seconds / kTileFrame))); }
     // Frames until the tile's flight timer is gone; the seconds taken.
     float FlightTime(const Tile& tile) {
         int frames = 0;
@@ -54,10 +54,10 @@ class TileTest : public ::testing::Test {
             w.world.Frames(1);
             ++frames;
         }
-        return static_cast<float>(frames * kFrame);
+        return static_cast<float>(frames * kTileFrame);
     }
 
-    coretest::DisplayWorld w{kFrame};
+    coretest::DisplayWorld w{kTileFrame};
     RecordingPage& page = w.Make<RecordingPage>("MainPage");
 };
 
@@ -247,7 +247,7 @@ TEST_P(TileFlightTest, LastsItsTimePlusUpToAThird) {
         tile.MoveCandy(tile.x(), tile.y(), tile.x() + c.distance, tile.y(), c.time, 2, 1);
         const float lasted = FlightTime(tile);
         EXPECT_GE(lasted, c.base);
-        EXPECT_LE(lasted, c.base * 4 / 3 + 2 * kFrame);
+        EXPECT_LE(lasted, c.base * 4 / 3 + 2 * kTileFrame);
         EXPECT_EQ(tile.x(), 56 + c.distance);
         tile.Dispose();
     }

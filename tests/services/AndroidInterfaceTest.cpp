@@ -23,7 +23,7 @@
 
 namespace {
 
-using Event = RecordingChannel::Event;
+using ChannelEvent = RecordingChannel::Event;
 
 constexpr int kStoredBest = 250;
 
@@ -73,7 +73,7 @@ TEST_F(AndroidBridge, NamesItsNodeForThePhoneAndKeepsTheActivityItFetched) {
     AndroidInterface::currentActivity = &later;
     bridge.ShowShare();
     EXPECT_EQ(bridge.activity, &channel);
-    EXPECT_EQ(channel.events, (std::vector<Event>{{"MoreGame", "vund"}, {"Share", "vund"}}));
+    EXPECT_EQ(channel.events, (std::vector<ChannelEvent>{{"MoreGame", "vund"}, {"Share", "vund"}}));
     EXPECT_TRUE(later.events.empty());
 }
 
@@ -142,7 +142,7 @@ TEST_P(AndroidEvents, EachOperationSendsItsEventWithItsArgument) {
     AndroidInterface& bridge = Attach();
     const int lines = LogLines();
     c.call(bridge);
-    EXPECT_EQ(channel.events, (std::vector<Event>{{c.event, c.argument}}));
+    EXPECT_EQ(channel.events, (std::vector<ChannelEvent>{{c.event, c.argument}}));
     EXPECT_EQ(LogLines(), lines);
 }
 
@@ -176,7 +176,7 @@ TEST_F(AndroidBridge, WithoutLeaderboardsTheLeaderboardEventsStayButScoresAreSti
         bridge.SaveStarData("3|0|0|0|0|0|0|0");
         bridge.SaveScoreData("9|0|0|0|0|0|0|0");
         EXPECT_EQ(world.log.Count("ShowLeaderBoard"), shown + 1);
-        EXPECT_EQ(channel.events, (std::vector<Event>{{"SaveScoreString", "9|0|0|0|0|0|0|0"}}));
+        EXPECT_EQ(channel.events, (std::vector<ChannelEvent>{{"SaveScoreString", "9|0|0|0|0|0|0|0"}}));
         EXPECT_EQ(data.SubmitHighScore[0], kStoredBest);
         EXPECT_TRUE(data.CanSubmitToServer[0]);
     }
@@ -188,12 +188,12 @@ TEST_F(AndroidBridge, AScoreIsSubmittedOnceUntilTheBestRises) {
     const std::string submit("SubmitScoreAuto\0", 16);
     bridge.SubmitScoreAuto(0);
     bridge.SubmitScoreAuto(0);
-    EXPECT_EQ(channel.events, (std::vector<Event>{{submit, "250"}}));
+    EXPECT_EQ(channel.events, (std::vector<ChannelEvent>{{submit, "250"}}));
     EXPECT_TRUE(data.CanSubmitToServer[0]);
     // Through the store: a lower score submits nothing, a higher one submits itself.
     data.saveHighSore(0, 200);
     data.saveHighSore(0, 400);
-    EXPECT_EQ(channel.events, (std::vector<Event>{{submit, "250"}, {submit, "400"}}));
+    EXPECT_EQ(channel.events, (std::vector<ChannelEvent>{{submit, "250"}, {submit, "400"}}));
     EXPECT_EQ(data.SubmitHighScore[0], 400);
     // A leaderboard the store does not have sends nothing.
     bridge.SubmitScoreAuto(3);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = engine::AudioCommand::Kind;
+using CommandKind = engine::AudioCommand::Kind;
 
 // A device of a few voices that writes down every call; a voice stays busy until the test ends it.
 class RecordedVoices final : public engine::AudioVoices {
@@ -50,7 +50,7 @@ class RecordedVoices final : public engine::AudioVoices {
     std::set<int> busy_;
 };
 
-engine::AudioCommand Command(Kind kind, int source, std::string clip = {}, float volume = 1,
+engine::AudioCommand Command(CommandKind kind, int source, std::string clip = {}, float volume = 1,
                              bool loop = false, bool muted = false) {
     return {kind, source, std::move(clip), volume, loop, muted};
 }
@@ -58,9 +58,10 @@ engine::AudioCommand Command(Kind kind, int source, std::string clip = {}, float
 TEST(AudioCommandPlayerTest, ALoopingPlayReplacesTheSourcesLoopButNotItsOneShots) {
     RecordedVoices voices(4);
     engine::AudioCommandPlayer player(voices);
-    player.Execute({Command(Kind::Play, 1, "music", 0.5f, true), Command(Kind::PlayOneShot, 1, "pop", 2.0f),
-                    Command(Kind::Play, 1, "music2", 0.5f, true),
-                    Command(Kind::PlayOneShot, 1, "pop", -1.0f)});
+    player.Execute({Command(CommandKind::Play, 1, "music", 0.5f, true),
+                    Command(CommandKind::PlayOneShot, 1, "pop", 2.0f),
+                    Command(CommandKind::Play, 1, "music2", 0.5f, true),
+                    Command(CommandKind::PlayOneShot, 1, "pop", -1.0f)});
     EXPECT_EQ(voices.calls,
               (std::vector<std::string>{"play music loop on 0 at 0.50", "play pop on 1 at 1.00", "halt 0",
                                         "play music2 loop on 0 at 0.50", "play pop on 2 at 0.00"}));
@@ -70,21 +71,22 @@ TEST(AudioCommandPlayerTest, AClipThatCannotLoadPlaysNothingAndLeavesTheLoopPlay
     RecordedVoices voices(4);
     voices.missing.insert("broken");
     engine::AudioCommandPlayer player(voices);
-    player.Execute({Command(Kind::Play, 1, "music", 1, true), Command(Kind::Play, 1, "broken", 1, true),
-                    Command(Kind::Stop, 1)});
+    player.Execute({Command(CommandKind::Play, 1, "music", 1, true),
+                    Command(CommandKind::Play, 1, "broken", 1, true), Command(CommandKind::Stop, 1)});
     EXPECT_EQ(voices.calls, (std::vector<std::string>{"play music loop on 0 at 1.00", "halt 0"}));
 }
 
 TEST(AudioCommandPlayerTest, MuteAndVolumeReachEveryVoiceOfTheSourceAndStopHaltsThemAll) {
     RecordedVoices voices(4);
     engine::AudioCommandPlayer player(voices);
-    player.Execute({Command(Kind::Play, 1, "music", 0.8f, true), Command(Kind::PlayOneShot, 1, "pop", 0.3f),
-                    Command(Kind::PlayOneShot, 2, "ding", 1)});
+    player.Execute({Command(CommandKind::Play, 1, "music", 0.8f, true),
+                    Command(CommandKind::PlayOneShot, 1, "pop", 0.3f),
+                    Command(CommandKind::PlayOneShot, 2, "ding", 1)});
     voices.calls.clear();
-    player.Execute({Command(Kind::SetMute, 1, {}, 0.8f, false, true),
-                    Command(Kind::PlayOneShot, 1, "pop", 1, false, true),
-                    Command(Kind::SetVolume, 1, {}, 0.4f), Command(Kind::Stop, 1),
-                    Command(Kind::SetVolume, 1, {}, 1)});
+    player.Execute({Command(CommandKind::SetMute, 1, {}, 0.8f, false, true),
+                    Command(CommandKind::PlayOneShot, 1, "pop", 1, false, true),
+                    Command(CommandKind::SetVolume, 1, {}, 0.4f), Command(CommandKind::Stop, 1),
+                    Command(CommandKind::SetVolume, 1, {}, 1)});
     EXPECT_EQ(voices.calls,
               (std::vector<std::string>{"gain of 0 to 0.00", "gain of 1 to 0.00", "play pop on 3 at 0.00",
                                         "gain of 0 to 0.40", "gain of 1 to 0.40", "gain of 3 to 0.40",
@@ -94,11 +96,13 @@ TEST(AudioCommandPlayerTest, MuteAndVolumeReachEveryVoiceOfTheSourceAndStopHalts
 TEST(AudioCommandPlayerTest, AVoiceTakenByAnotherSourceLeavesTheFirstAndABusyDeviceDropsTheSound) {
     RecordedVoices voices(2);
     engine::AudioCommandPlayer player(voices);
-    player.Execute({Command(Kind::Play, 1, "music", 1, true), Command(Kind::PlayOneShot, 2, "pop", 1),
-                    Command(Kind::PlayOneShot, 2, "pop", 1)});
+    player.Execute({Command(CommandKind::Play, 1, "music", 1, true),
+                    Command(CommandKind::PlayOneShot, 2, "pop", 1),
+                    Command(CommandKind::PlayOneShot, 2, "pop", 1)});
     voices.End(0);  // the music's voice ends without a command, as a device's voice can
-    player.Execute({Command(Kind::PlayOneShot, 2, "ding", 1), Command(Kind::Play, 1, "music", 1, true),
-                    Command(Kind::Stop, 1), Command(Kind::Stop, 2)});
+    player.Execute({Command(CommandKind::PlayOneShot, 2, "ding", 1),
+                    Command(CommandKind::Play, 1, "music", 1, true), Command(CommandKind::Stop, 1),
+                    Command(CommandKind::Stop, 2)});
     EXPECT_EQ(voices.calls, (std::vector<std::string>{"play music loop on 0 at 1.00", "play pop on 1 at 1.00",
                                                       "play ding on 0 at 1.00", "halt 1", "halt 0"}));
 }

@@ -18,7 +18,7 @@ namespace {
 
 using Heard = std::map<std::int64_t, std::vector<std::string>>;
 
-engine::InputScript ParseOrFail(std::string_view text) {
+engine::InputScript ParseRecordingOrFail(std::string_view text) {
     std::string error;
     auto script = engine::InputScript::Parse(text, error);
     EXPECT_TRUE(script) << error;
@@ -47,7 +47,7 @@ TEST(InputRecorderTest, WritesWhatEveryEntryPointReceivedInDesignUnitsWithTheFra
     engine::InputRecorder recorder(world.scene);
     world.scene.SetInputRecorder(&recorder);
     // A script, the backend's own pointer and the lifecycle's window reports all reach the recorder.
-    world.backend.SetInputScript(ParseOrFail("1 down 340 500\n2 key h\n3 up 340 500\n"));
+    world.backend.SetInputScript(ParseRecordingOrFail("1 down 340 500\n2 key h\n3 up 340 500\n"));
     world.Frames(2);
     world.Press(300, 400);  // the centre of the design space
     world.clock.setFrameDelta(0.05);
@@ -95,8 +95,8 @@ TEST(InputRecorderTest, ItsRecordingReplaysTheSameHooksOnAnotherScreen) {
     engine::InputRecorder recorder(original.world.scene);
     original.world.scene.SetInputRecorder(&recorder);
     original.world.backend.SetInputScript(
-        ParseOrFail("1 down 340 500\n2 move 342 503\n4 up 341 501\n"
-                    "6 down 20 20\n7 up 20 20\n8 key enter\n9 focus-lost\n"));
+        ParseRecordingOrFail("1 down 340 500\n2 move 342 503\n4 up 341 501\n"
+                             "6 down 20 20\n7 up 20 20\n8 key enter\n9 focus-lost\n"));
     const Heard heard = HeardByFrame(original.world, *original.hooks, 12);
 
     HeadlessWorld replay(480, 800);
@@ -105,7 +105,7 @@ TEST(InputRecorderTest, ItsRecordingReplaysTheSameHooksOnAnotherScreen) {
     target.setLocalPosition({1, -1, 0});
     target.AddComponent<engine::BoxCollider>(engine::Vec2{1, 1});
     HookRecorder& hooks = target.AddComponent<HookRecorder>();
-    replay.backend.SetInputScript(ParseOrFail(recorder.Text()));
+    replay.backend.SetInputScript(ParseRecordingOrFail(recorder.Text()));
     EXPECT_EQ(HeardByFrame(replay, hooks, 12), heard);
     EXPECT_EQ(heard.at(9), (std::vector<std::string>{"blur", "pause"}));
 }
