@@ -13,10 +13,6 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const char* file, std::string
     return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
 }
 
-SharedLibrary::~SharedLibrary() {
-    dlclose(handle_);
-}
-
 void* SharedLibrary::Symbol(const char* name) const {
     return dlsym(handle_, name);
 }

@@ -6,13 +6,13 @@
 namespace engine {
 
 // A shared library opened by its file name at run time, for the large libraries only some runs need
-// (they and everything they link would otherwise be loaded before the first frame). Closed with the
-// object.
+// (they and everything they link would otherwise be loaded before the first frame). It stays loaded for
+// the rest of the process even when the object goes: unloading would unmap what the library's own
+// allocations, exit handlers and threads still point into. Opening it again is cheap (the loader counts).
 class SharedLibrary {
   public:
     // The opened library, or null with the loader's reason in `error`.
     static std::unique_ptr<SharedLibrary> Open(const char* file, std::string& error);
-    ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
