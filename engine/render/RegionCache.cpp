@@ -17,8 +17,9 @@ const TextureRegion* RegionCache::Find(InternedName atlas, InternedName region) 
     if (auto found = regions_.find(key); found != regions_.end()) {
         return found->second ? &*found->second : nullptr;
     }
-    const std::optional<TextureRegion> texture = AtlasTexture(atlas.str());
-    if (!texture) {
+    if (!catalog_.ImageOf(atlas.str())) {
+        ReportOnce("atlas \"" + atlas.str() +
+                   "\" is not among the assets; its pictures are drawn as plain quads");
         return nullptr;
     }
     std::optional<TextureRegion>& slot = regions_[key];
@@ -27,10 +28,8 @@ const TextureRegion* RegionCache::Find(InternedName atlas, InternedName region) 
         ReportOnce("atlas \"" + atlas.str() + "\" has no region \"" + region.str() + "\"");
         return nullptr;
     }
-    slot = TextureRegion{texture->texture,      entry->x,      entry->y,
-                         entry->width,          entry->height, texture->textureWidth,
-                         texture->textureHeight};
-    return &*slot;
+    slot = RegionTexture(atlas.str(), region.str(), *entry);
+    return slot ? &*slot : nullptr;
 }
 
 const TextureRegion* RegionCache::FindAnywhere(InternedName region) {

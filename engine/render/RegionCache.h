@@ -14,6 +14,7 @@
 namespace engine {
 
 class AtlasCatalog;
+struct AtlasRegion;
 class PictureStore;
 struct RgbaImage;
 
@@ -21,6 +22,7 @@ struct RgbaImage;
 // regions included, are kept, so later frames look each up without building or comparing a string.
 // The pictures of a picture store each get a texture, made again whenever the picture is replaced.
 // The backend makes the textures; a missing atlas or region is reported once.
+// An atlas the catalog does not name is reported here, so a backend is asked only for the catalog's.
 class RegionCache : public TextureLookup {
   public:
     const TextureRegion* Find(InternedName atlas, InternedName region) final;
@@ -30,8 +32,10 @@ class RegionCache : public TextureLookup {
   protected:
     explicit RegionCache(const AtlasCatalog& catalog) : catalog_(catalog) {}
 
-    // The whole texture of an atlas, loaded on first use; nothing when it cannot be.
-    virtual std::optional<TextureRegion> AtlasTexture(const std::string& atlas) = 0;
+    // A region of an atlas of the catalog on a texture, loaded on first use and asked once per region;
+    // nothing when it cannot be. The region's place on its atlas is `entry`.
+    virtual std::optional<TextureRegion> RegionTexture(const std::string& atlas, const std::string& region,
+                                                       const AtlasRegion& entry) = 0;
     // A texture holding the whole image; nothing, reported, when the backend refuses it.
     virtual std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;

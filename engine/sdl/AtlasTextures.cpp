@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <system_error>
@@ -23,15 +24,15 @@
 namespace engine {
 
 AtlasTextures::AtlasTextures(SDL_Renderer* renderer, const AtlasCatalog& catalog)
-    : RegionCache(catalog),
-      renderer_(renderer),
-      catalog_(catalog),
-      catalogAtlases_(catalog.AtlasNames().size()) {}
+    : RegionCache(catalog), renderer_(renderer), catalog_(catalog) {}
 
 AtlasTextures::~AtlasTextures() {
-    for (auto& [name, texture] : textures_) {
-        if (texture) {
-            SDL_DestroyTexture(texture->texture);
+    for (auto& [name, atlas] : atlases_) {
+        if (atlas.whole) {
+            SDL_DestroyTexture(atlas.whole->texture);
+        }
+        for (auto& [region, texture] : atlas.regions) {
+            SDL_DestroyTexture(texture.texture);
         }
     }
     ForgetPictures();
@@ -67,165 +68,170 @@ void ReturnFreedMemory() {
 
 }  // namespace
 
-std::future<AtlasTextures::DecodedFile> AtlasTextures::DecodeAside(std::string path) {
-    try {
-        return std::async(std::launch::async, &AtlasTextures::Decode, path);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, &AtlasTextures::Decode, path);  // no thread to be had
-    }
-}
+// Copies, as the rows of an atlas arrive, only the pieces wanted of it: the whole image where it is
+// small, else each wanted region with its border, clipped to the image.
+class AtlasPieceSink final : public PngCodec::RowSink {
+  public:
+    struct Wanted {
+        std::string region;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct Piece {
+        std::string region;
+        int left = 0;
+        int top = 0;
+        RgbaImage image;
+    };
 
-std::optional<std::string> AtlasTextures::PathOf(const std::string& atlas) {
-    const auto image = catalog_.ImageOf(atlas);
-    if (!image) {
-        textures_[atlas] = std::nullopt;
-        ReportOnce("atlas \"" + atlas + "\" is not among the assets; its pictures are drawn as plain quads");
-        return std::nullopt;
-    }
-    return catalog_.folder() + "/atlases/" + *image;
-}
+    AtlasPieceSink(const std::vector<Wanted>& wanted, std::uint64_t mostWholePixels, int border)
+        : wanted_(wanted), mostWholePixels_(mostWholePixels), border_(border) {}
 
-AtlasTextures::DecodedFile AtlasTextures::Decode(const std::string& path) {
+    bool Start(std::uint32_t width, std::uint32_t height) override {
+        width_ = static_cast<int>(width);
+        whole_ = std::uint64_t{width} * height <= mostWholePixels_;
+        if (whole_) {
+            Add({}, 0, 0, width_, static_cast<int>(height));
+            return true;
+        }
+        for (const Wanted& region : wanted_) {
+            const int left = std::max(0, region.x - border_);
+            const int top = std::max(0, region.y - border_);
+            const int right = std::min(width_, region.x + region.width + border_);
+            const int bottom = std::min(static_cast<int>(height), region.y + region.height + border_);
+            if (right > left && bottom > top) {
+                Add(region.region, left, top, right - left, bottom - top);
+            }
+        }
+        return true;
+    }
+
+    bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
+        const int begin = static_cast<int>(first);
+        const int end = begin + static_cast<int>(count);
+        for (Piece& piece : pieces_) {
+            const int pieceWidth = static_cast<int>(piece.image.width);
+            const int from = std::max(begin, piece.top);
+            const int to = std::min(end, piece.top + static_cast<int>(piece.image.height));
+            for (int row = from; row < to; ++row) {
+                const std::size_t source = (static_cast<std::size_t>(row - begin) * width_ + piece.left) * 4;
+                const std::size_t target = static_cast<std::size_t>(row - piece.top) * pieceWidth * 4;
+                std::memcpy(piece.image.pixels.data() + target, pixels + source,
+                            static_cast<std::size_t>(pieceWidth) * 4);
+            }
+        }
+        return true;
+    }
+
+    bool whole() const { return whole_; }
+    std::vector<Piece> Take() { return std::move(pieces_); }
+
+  private:
+    void Add(std::string region, int left, int top, int width, int height) {
+        RgbaImage image{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), {}};
+        image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        pieces_.push_back({std::move(region), left, top, std::move(image)});
+    }
+
+    const std::vector<Wanted>& wanted_;
+    std::uint64_t mostWholePixels_;
+    int border_;
+    int width_ = 0;
+    bool whole_ = false;
+    std::vector<Piece> pieces_;
+};
+
+AtlasTextures::DecodedFile AtlasTextures::Decode(const std::string& path, const std::vector<Wanted>& wanted) {
+    std::vector<AtlasPieceSink::Wanted> regions;
+    regions.reserve(wanted.size());
+    for (const Wanted& region : wanted) {
+        regions.push_back({region.region, region.x, region.y, region.width, region.height});
+    }
     DecodedFile file;
     if (const std::optional<std::string> bytes = ReadWhole(path)) {
-        file.image = PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, file.refusal);
+        AtlasPieceSink sink(regions, kMostWholeAtlasPixels, kRegionBorder);
+        file.decoded = PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, sink, file.refusal);
+        file.whole = sink.whole();
+        for (AtlasPieceSink::Piece& piece : sink.Take()) {
+            file.pieces.push_back({std::move(piece.region), piece.left, piece.top, std::move(piece.image)});
+        }
     }
     return file;
 }
 
-const AtlasTextures::Texture* AtlasTextures::Install(const std::string& atlas, const std::string& path,
-                                                     DecodedFile file) {
-    std::optional<Texture>& slot = textures_[atlas];
-    ++atlasesTried_;
-    if (!file.image) {
+std::future<AtlasTextures::DecodedFile> AtlasTextures::DecodeLater(std::string path,
+                                                                   std::vector<Wanted> wanted, bool aside) {
+    if (aside) {
+        try {
+            return std::async(std::launch::async, &AtlasTextures::Decode, path, wanted);
+        } catch (const std::system_error&) {
+            // no thread to be had: decoded on the caller's
+        }
+    }
+    return std::async(std::launch::deferred, &AtlasTextures::Decode, std::move(path), std::move(wanted));
+}
+
+void AtlasTextures::Install(const std::string& atlas, const std::string& path, DecodedFile file) {
+    LoadedAtlas& loaded = atlases_[atlas];
+    if (!file.decoded) {
+        loaded.readable = false;
         if (!file.refusal.empty()) {
             Log::Warning("PNG refused: " + file.refusal);
         }
         ReportOnce("atlas image " + path + " cannot be read");
-        return nullptr;
+        return;
     }
-    slot = MakeTexture(*file.image, "atlas \"" + atlas + "\"");
-    file.image.reset();
+    for (Piece& piece : file.pieces) {
+        std::optional<Texture> texture = MakeTexture(piece.image, "atlas \"" + atlas + "\"");
+        piece.image = {};
+        if (!texture) {
+            continue;
+        }
+        texture->left = piece.left;
+        texture->top = piece.top;
+        if (file.whole) {
+            loaded.whole = texture;
+        } else {
+            loaded.regions.emplace(piece.region, *texture);
+        }
+    }
+    file.pieces.clear();
     ReturnFreedMemory();
-    return slot ? &*slot : nullptr;
 }
 
-const AtlasTextures::Texture* AtlasTextures::Load(const std::string& atlas) {
-    auto found = textures_.find(atlas);
-    if (found != textures_.end()) {
-        return found->second ? &*found->second : nullptr;
+void AtlasTextures::Want(InternedName atlas, InternedName region,
+                         std::map<std::string, std::vector<Wanted>>& wanted) {
+    if (!asked_.insert((std::uint64_t{atlas.id()} << 32) | region.id()).second) {
+        return;
     }
-    const std::optional<std::string> path = PathOf(atlas);
-    return path ? Stream(atlas, *path) : nullptr;
-}
-
-namespace {
-
-// Uploads each band of rows as it is decoded into a texture made at the image's size, so that no whole
-// copy of the pixels is ever held.
-class TextureSink final : public PngCodec::RowSink {
-  public:
-    explicit TextureSink(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~TextureSink() override {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
+    const auto loaded = atlases_.find(atlas.str());
+    if (loaded != atlases_.end() &&
+        (loaded->second.whole || !loaded->second.readable || loaded->second.regions.contains(region.str()))) {
+        return;
     }
-    TextureSink(const TextureSink&) = delete;
-    TextureSink& operator=(const TextureSink&) = delete;
-
-    bool Start(std::uint32_t width, std::uint32_t height) override {
-        width_ = static_cast<int>(width);
-        height_ = static_cast<int>(height);
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
-        return Succeeded(texture_ != nullptr);
+    if (const AtlasRegion* entry = catalog_.Find(atlas.str(), region.str())) {
+        wanted[atlas.str()].push_back({region.str(), entry->x, entry->y, entry->width, entry->height});
     }
-    bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
-        const SDL_Rect rows{0, static_cast<int>(first), width_, static_cast<int>(count)};
-        return Succeeded(SDL_UpdateTexture(texture_, &rows, pixels, width_ * 4) == 0);
-    }
-
-    // The SDL error that stopped the upload; empty while none did.
-    const std::string& failure() const { return failure_; }
-    // The finished texture, now the caller's.
-    SDL_Texture* Release() { return std::exchange(texture_, nullptr); }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-  private:
-    bool Succeeded(bool done) {
-        if (!done) {
-            failure_ = SDL_GetError();
-        }
-        return done;
-    }
-
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-    std::string failure_;
-};
-
-}  // namespace
-
-const AtlasTextures::Texture* AtlasTextures::Stream(const std::string& atlas, const std::string& path) {
-    std::optional<Texture>& slot = textures_[atlas];
-    ++atlasesTried_;
-    const std::optional<std::string> bytes = ReadWhole(path);
-    TextureSink sink(renderer_);
-    std::string refusal;
-    if (!bytes || !PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, sink, refusal)) {
-        if (!sink.failure().empty()) {
-            ReportOnce("atlas \"" + atlas + "\" cannot become a texture: " + sink.failure());
-            return nullptr;
-        }
-        if (!refusal.empty()) {
-            Log::Warning("PNG refused: " + refusal);
-        }
-        ReportOnce("atlas image " + path + " cannot be read");
-        return nullptr;
-    }
-    const int width = sink.width();
-    const int height = sink.height();
-    SDL_Texture* texture = sink.Release();
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    slot = Texture{texture, width, height};
-    return &*slot;
 }
 
 void AtlasTextures::DecodeAhead(const FrameOutput& frame) {
-    if (atlasesTried_ + ahead_.size() >= catalogAtlases_) {
-        return;
-    }
-    std::vector<std::string> missing;
-    const auto note = [&](const std::string& atlas) {
-        const bool pending = std::any_of(ahead_.begin(), ahead_.end(),
-                                         [&](const PendingDecode& decode) { return decode.atlas == atlas; });
-        if (!pending && !textures_.contains(atlas) &&
-            std::find(missing.begin(), missing.end(), atlas) == missing.end()) {
-            missing.push_back(atlas);
-        }
-    };
+    std::map<std::string, std::vector<Wanted>> wanted;
     for (const DrawItem& item : frame.items) {
         if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape)) {
             if (sprite->atlas != PictureStore::kAtlas) {
-                note(sprite->atlas.str());
+                Want(sprite->atlas, sprite->region, wanted);
             }
-        } else if (const auto& texture = std::get<LineDraw>(item.shape).texture; !texture.empty()) {
+        } else if (const auto& texture = std::get<LineDraw>(item.shape).texture;
+                   !texture.empty() && linesAsked_.insert(texture.id()).second) {
             if (const auto atlas = catalog_.AtlasHolding(texture.str())) {
-                note(*atlas);
+                Want(InternedName(*atlas), texture, wanted);
             }
         }
     }
-    if (missing.size() < 2) {
-        return;  // one atlas gains nothing from a thread; it loads where it is first drawn
-    }
-    for (const std::string& atlas : missing) {
-        if (std::optional<std::string> path = PathOf(atlas)) {
-            ahead_.push_back({atlas, *path, DecodeAside(*path)});
-        }
+    // One atlas gains nothing from a thread: it decodes where the frame is drawn.
+    const bool aside = wanted.size() > 1;
+    for (auto& [atlas, regions] : wanted) {
+        std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
+        ahead_.push_back({atlas, path, DecodeLater(path, std::move(regions), aside)});
     }
 }
 
@@ -250,7 +256,7 @@ std::optional<AtlasTextures::Texture> AtlasTextures::MakeTexture(const RgbaImage
         return std::nullopt;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return Texture{texture, static_cast<int>(image.width), static_cast<int>(image.height)};
+    return Texture{texture, 0, 0, static_cast<int>(image.width), static_cast<int>(image.height)};
 }
 
 std::optional<TextureRegion> AtlasTextures::ImageTexture(const RgbaImage& image, const std::string& what) {
@@ -265,13 +271,45 @@ void AtlasTextures::DestroyTexture(TextureHandle texture) {
     SDL_DestroyTexture(SdlTextureOf(texture));
 }
 
-std::optional<TextureRegion> AtlasTextures::AtlasTexture(const std::string& atlas) {
-    const Texture* texture = Load(atlas);
+std::optional<TextureRegion> AtlasTextures::Made(const std::string& atlas, const std::string& region,
+                                                 const AtlasRegion& entry) const {
+    const auto loaded = atlases_.find(atlas);
+    if (loaded == atlases_.end()) {
+        return std::nullopt;
+    }
+    const Texture* texture = nullptr;
+    if (loaded->second.whole) {
+        texture = &*loaded->second.whole;
+    } else if (const auto found = loaded->second.regions.find(region);
+               found != loaded->second.regions.end()) {
+        texture = &found->second;
+    }
     if (texture == nullptr) {
         return std::nullopt;
     }
-    return TextureRegion{
-        HandleOf(texture->texture), 0, 0, texture->width, texture->height, texture->width, texture->height};
+    return TextureRegion{HandleOf(texture->texture),
+                         entry.x - texture->left,
+                         entry.y - texture->top,
+                         entry.width,
+                         entry.height,
+                         texture->width,
+                         texture->height};
+}
+
+std::optional<TextureRegion> AtlasTextures::RegionTexture(const std::string& atlas, const std::string& region,
+                                                          const AtlasRegion& entry) {
+    if (std::optional<TextureRegion> made = Made(atlas, region, entry)) {
+        return made;
+    }
+    const auto loaded = atlases_.find(atlas);
+    if (loaded != atlases_.end() && (!loaded->second.readable || loaded->second.whole)) {
+        return std::nullopt;
+    }
+    // Drawn without LoadFor having seen it (a line's texture in a frame of its own, say): decoded here.
+    asked_.insert((std::uint64_t{InternedName(atlas).id()} << 32) | InternedName(region).id());
+    const std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
+    Install(atlas, path, Decode(path, {{region, entry.x, entry.y, entry.width, entry.height}}));
+    return Made(atlas, region, entry);
 }
 
 }  // namespace engine

@@ -31,12 +31,7 @@ const GlTextures::Texture* GlTextures::Load(const std::string& atlas) {
         return found->second ? &*found->second : nullptr;
     }
     std::optional<Texture>& slot = textures_[atlas];
-    const auto image = catalog_.ImageOf(atlas);
-    if (!image) {
-        ReportOnce("atlas \"" + atlas + "\" is not among the assets; its pictures are drawn as plain quads");
-        return nullptr;
-    }
-    const std::string path = catalog_.folder() + "/atlases/" + *image;
+    const std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
     const std::optional<std::string> bytes = AtomicFile::Read(path, kMostAtlasBytes);
     const auto decoded = bytes ? PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide) : std::nullopt;
     if (!decoded) {
@@ -79,13 +74,14 @@ void GlTextures::DestroyTexture(TextureHandle texture) {
     glDeleteTextures(1, &name);
 }
 
-std::optional<TextureRegion> GlTextures::AtlasTexture(const std::string& atlas) {
+std::optional<TextureRegion> GlTextures::RegionTexture(const std::string& atlas, const std::string&,
+                                                       const AtlasRegion& entry) {
     const Texture* texture = Load(atlas);
     if (texture == nullptr) {
         return std::nullopt;
     }
-    return TextureRegion{HandleOf(texture->name), 0, 0, texture->width, texture->height, texture->width,
-                         texture->height};
+    return TextureRegion{HandleOf(texture->name), entry.x,        entry.y, entry.width, entry.height,
+                         texture->width,          texture->height};
 }
 
 }  // namespace engine

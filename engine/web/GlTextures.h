@@ -10,6 +10,7 @@
 namespace engine {
 
 class AtlasCatalog;
+struct AtlasRegion;
 class PictureStore;
 struct RgbaImage;
 
@@ -35,7 +36,8 @@ class GlTextures : public RegionCache {
     };
     const Texture* Load(const std::string& atlas);
     std::optional<Texture> MakeTexture(const RgbaImage& image, const std::string& what);
-    std::optional<TextureRegion> AtlasTexture(const std::string& atlas) override;
+    std::optional<TextureRegion> RegionTexture(const std::string& atlas, const std::string& region,
+                                               const AtlasRegion& entry) override;
     std::optional<TextureRegion> ImageTexture(const RgbaImage& image, const std::string& what) override;
     void DestroyTexture(TextureHandle texture) override;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/sdl/AtlasTextures.h"
 #include "engine/sdl/SdlBackend.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -33,6 +34,28 @@ void WriteAtlas(const std::filesystem::path& folder, const std::string& name, st
               R"({"image": ")" + name + R"(.png", "regions": {"all": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
 }
 
+// An atlas too large to be one texture, yellow but for two 8 x 8 regions: "near" (red) at its top left
+// and "far" (blue) at its bottom right.
+void WriteLargeAtlas(const std::filesystem::path& folder) {
+    constexpr int kSide = 1030;
+    static_assert(std::uint64_t{kSide} * kSide > engine::AtlasTextures::kMostWholeAtlasPixels);
+    engine::RgbaImage image{kSide, kSide, {}};
+    image.pixels.reserve(std::size_t{kSide} * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool near = x < 8 && y < 8;
+            const bool far = x >= 1000 && x < 1008 && y >= 1000 && y < 1008;
+            image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(near || !far ? 255 : 0),
+                                                     static_cast<std::uint8_t>(near || far ? 0 : 255),
+                                                     static_cast<std::uint8_t>(far ? 255 : 0), 255});
+        }
+    }
+    WriteFile(folder / "atlases" / "large.png", *engine::PngCodec::Encode(image));
+    WriteFile(folder / "atlases" / "large.json",
+              R"({"image": "large.png", "regions": {"near": {"x": 0, "y": 0, "w": 8, "h": 8},)"
+              R"( "far": {"x": 1000, "y": 1000, "w": 8, "h": 8}}})");
+}
+
 // Several atlases that a frame draws from at once, one of them a damaged file, on SDL's window-less
 // driver with the software renderer: each is loaded once, the pictures show their own atlas's pixels in
 // every frame after their decoded copies are gone, and the damaged one is reported once.
@@ -49,7 +72,8 @@ class AtlasTexturesTest : public ::testing::Test {
         WriteFile(folder / "atlases" / "broken.png", "\x89PNG\r\n\x1a\n not a picture");
         WriteFile(folder / "atlases" / "broken.json",
                   R"({"image": "broken.png", "regions": {"all": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
-        WriteFile(folder / "manifest.json", R"({"atlases": ["red", "blue", "green", "broken"]})");
+        WriteLargeAtlas(folder);
+        WriteFile(folder / "manifest.json", R"({"atlases": ["red", "blue", "green", "broken", "large"]})");
         ASSERT_TRUE(catalog.Load(folder.string()));
         backend = engine::SdlBackend::Create({.width = 480, .height = 800, .software = true, .hidden = true},
                                              catalog);
@@ -58,10 +82,10 @@ class AtlasTexturesTest : public ::testing::Test {
     }
 
     // A 2 x 2 unit picture centred on (x, y); the camera shows 100 pixels a unit about the screen's centre.
-    void Picture(const std::string& atlas, float x, float y) {
+    void Picture(const std::string& atlas, float x, float y, const std::string& region = "all") {
         engine::Node& node = world.scene.CreateNode(atlas);
         node.setLocalPosition({x, y, 0});
-        node.AddComponent<engine::SpriteRenderer>(atlas, "all", engine::Vec2{2, 2});
+        node.AddComponent<engine::SpriteRenderer>(atlas, region, engine::Vec2{2, 2});
     }
 
     void Frame(bool capture) {
@@ -109,6 +133,22 @@ TEST_F(AtlasTexturesTest, AtlasesDrawnTogetherShowTheirOwnPixelsInEveryFrame) {
         refusals += line.starts_with("PNG refused: ") ? 1 : 0;
     }
     EXPECT_EQ(refusals, 1);
+}
+
+// A large atlas's regions each get a texture of their own as they are first drawn, one in a later frame
+// than the other, and each shows its own place on the atlas, not the yellow around it.
+TEST_F(AtlasTexturesTest, ALargeAtlasShowsEachRegionDrawnFromItsOwnPlace) {
+    Picture("large", -1.2f, 0, "far");
+    Frame(true);
+    EXPECT_EQ(PixelAt(120, 400), (std::array<int, 3>{0, 0, 255}));
+
+    Picture("large", 1.2f, 0, "near");
+    Frame(true);
+    EXPECT_EQ(PixelAt(120, 400), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(PixelAt(360, 400), (std::array<int, 3>{255, 0, 0}));
+    for (const std::string& line : world.log.Texts()) {
+        EXPECT_EQ(line.find("large"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
