@@ -25,6 +25,8 @@ namespace {
 // A plain file's rows are handed over this many at a time: a band small enough to stay in the cache, and
 // a few hundred kilobytes at most for the widest atlas.
 constexpr png_uint_32 kBandRows = 16;
+// The file is given to libpng this many bytes at a time.
+constexpr std::size_t kFeedBytes = 16 * 1024;
 
 struct PngError {
     char message[160];
@@ -198,6 +200,19 @@ void OnEnd(png_structp png, png_infop) {
     static_cast<Decoding*>(png_get_progressive_ptr(png))->ended = true;
 }
 
+// Gives libpng the file a slice at a time; true when the sink had every row it wants before the end.
+bool FeedUntilComplete(png_structp png, png_infop info, std::string_view file, const Decoding* decoding) {
+    // libpng copies out of the buffer and never writes to it.
+    auto* bytes = reinterpret_cast<png_bytep>(const_cast<char*>(file.data()));
+    for (std::size_t fed = 0; fed < file.size(); fed += kFeedBytes) {
+        png_process_data(png, info, bytes + fed, std::min(kFeedBytes, file.size() - fed));
+        if (decoding->band != nullptr && !decoding->interlaced && decoding->sink->Complete()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The decoded image handed to decoding->sink (decoding->band is the caller's to free, also after a
 // failure); false with error->message set when the file is refused.
 bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, PngError* error) {
@@ -220,8 +235,10 @@ bool DecodeRgba(std::string_view file, png_uint_32 maxSide, Decoding* decoding, 
     // decompressed, and colour metadata the pixels do not need cannot refuse an image.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_progressive_read_fn(png, decoding, OnHeader, OnRow, OnEnd);
-    // libpng copies out of the buffer and never writes to it.
-    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(file.data())), file.size());
+    if (FeedUntilComplete(png, info, file, decoding)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
     if (!decoding->ended) {
         png_error(png, "the file is truncated");
     }

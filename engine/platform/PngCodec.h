@@ -39,6 +39,9 @@ class PngCodec {
         // Rows [first, first + count), top to bottom, width * 4 bytes each, valid during the call only;
         // false refuses the image.
         virtual bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) = 0;
+        // True once the sink has every row it wants: a plain file's decoding then ends there, as a
+        // success, and the rest of the file is neither inflated nor checked.
+        virtual bool Complete() const noexcept { return false; }
     };
     // Decodes into the sink with the bounds and refusals of Decode, logging nothing. A plain file's rows
     // arrive in bands as they are inflated; an interlaced file's, which come pass by pass, in one band at

@@ -100,6 +100,7 @@ class AtlasPieceSink final : public PngCodec::RowSink {
             const int bottom = std::min(static_cast<int>(height), region.y + region.height + border_);
             if (right > left && bottom > top) {
                 Add(region.region, left, top, right - left, bottom - top);
+                lastRow_ = std::max(lastRow_, bottom);
             }
         }
         return true;
@@ -108,6 +109,7 @@ class AtlasPieceSink final : public PngCodec::RowSink {
     bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* pixels) override {
         const int begin = static_cast<int>(first);
         const int end = begin + static_cast<int>(count);
+        rowsSeen_ = end;
         for (Piece& piece : pieces_) {
             const int pieceWidth = static_cast<int>(piece.image.width);
             const int from = std::max(begin, piece.top);
@@ -121,6 +123,10 @@ class AtlasPieceSink final : public PngCodec::RowSink {
         }
         return true;
     }
+
+    // Pieces of a large atlas are complete at the last row of the lowest; the rows below are not
+    // decoded.
+    bool Complete() const noexcept override { return !whole_ && rowsSeen_ >= lastRow_; }
 
     bool whole() const { return whole_; }
     std::vector<Piece> Take() { return std::move(pieces_); }
@@ -137,6 +143,8 @@ class AtlasPieceSink final : public PngCodec::RowSink {
     int border_;
     int width_ = 0;
     bool whole_ = false;
+    int lastRow_ = 0;   // below the lowest piece
+    int rowsSeen_ = 0;  // below the last row taken
     std::vector<Piece> pieces_;
 };
 

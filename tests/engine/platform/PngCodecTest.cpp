@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -223,10 +224,16 @@ TEST(PngCodecTest, AnImageWhosePixelsDoNotMatchItsSizeIsNotEncoded) {
 
 namespace {
 
-// Keeps the bands it is handed, and refuses the one numbered refuseBand (counted from 0) if asked.
+// Keeps the bands it is handed, and refuses the one numbered refuseBand (counted from 0) if asked; is
+// complete once it has completeRows rows, if asked.
 class BandRecorder final : public PngCodec::RowSink {
   public:
-    explicit BandRecorder(int refuseBand = -1) : refuseBand_(refuseBand) {}
+    explicit BandRecorder(int refuseBand = -1, std::uint32_t completeRows = 0)
+        : refuseBand_(refuseBand), completeRows_(completeRows) {}
+
+    bool Complete() const noexcept override {
+        return completeRows_ > 0 && image.pixels.size() >= std::size_t{completeRows_} * image.width * 4;
+    }
 
     bool Start(std::uint32_t width, std::uint32_t height) override {
         image = {width, height, {}};
@@ -247,6 +254,7 @@ class BandRecorder final : public PngCodec::RowSink {
 
   private:
     int refuseBand_;
+    std::uint32_t completeRows_;
 };
 
 }  // namespace
@@ -273,5 +281,30 @@ TEST(PngCodecTest, ASinkThatRefusesRowsStopsTheDecode) {
     EXPECT_FALSE(PngCodec::Decode(HandBuilt(Gradient(5, 40), false), PngCodec::kMaxSide, sink, error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(sink.firsts.size(), 1u);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+}
+
+// A sink with the rows it wants ends a plain file's decoding there: the file's damaged tail is never
+// read, where a sink that wants every row has the file refused.
+TEST(PngCodecTest, ASinkWithTheRowsItWantsEndsTheDecodeEarly) {
+    engine::CaptureLog log;
+    RgbaImage noise{64, 512, {}};
+    std::uint32_t state = 12345;
+    for (std::uint32_t i = 0; i < noise.width * noise.height * 4; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.pixels.push_back(static_cast<std::uint8_t>(state >> 24));
+    }
+    const std::string file = Encoded(noise);
+    const std::string damaged = file.substr(0, file.size() / 2);
+
+    BandRecorder wantsTop(-1, 32);
+    std::string error;
+    EXPECT_TRUE(PngCodec::Decode(damaged, PngCodec::kMaxSide, wantsTop, error)) << error;
+    ASSERT_GE(wantsTop.image.pixels.size(), std::size_t{32} * 64 * 4);
+    EXPECT_LT(wantsTop.firsts.size() * 16, std::size_t{512} / 2);
+    EXPECT_TRUE(std::equal(wantsTop.image.pixels.begin(), wantsTop.image.pixels.end(), noise.pixels.begin()));
+
+    BandRecorder wantsAll;
+    EXPECT_FALSE(PngCodec::Decode(damaged, PngCodec::kMaxSide, wantsAll, error));
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
 }
