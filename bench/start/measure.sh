@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up against a bare SDL2 program, side by side: under one Xvfb server, the bare window of
-# bench/start and the game are started alternately, the same way (a 480x800 window, 60 frames, then
+# bench/start, the same bare window drawing one small texture (--textured: what the least textured
+# drawing costs) and the game are started in turn, the same way (a 480x800 window, 60 frames, then
 # exit; the game on a fresh data folder each time, audio on SDL's dummy driver), after one unmeasured
 # start of each. Printed: min/median/max of the time from exec to the first presented frame and of the
-# peak resident memory, and the game's medians over the bare program's.
+# peak resident memory, and the game's figures over the bare window's and over the textured one's.
 #
 #   bench/start/measure.sh [BUILD_DIR] [RUNS]     (defaults: build, 7 starts of each)
 #
@@ -44,15 +45,18 @@ start_once() {
 }
 
 start_bare() { start_once "$1" "$bare" --frames 60 --size 480x800; }
+start_textured() { start_once "$1" "$bare" --frames 60 --size 480x800 --textured; }
 start_game() {
     rm -rf "$work/data"
     start_once "$1" "$game" --frames 60 --size 480x800 --data-dir "$work/data"
 }
 
 start_bare "$work/warm-up"
+start_textured "$work/warm-up"
 start_game "$work/warm-up"
 for _ in $(seq "$runs"); do
     start_bare "$work/bare"
+    start_textured "$work/textured"
     start_game "$work/game"
 done
 
@@ -66,15 +70,19 @@ summary() {
 report() {
     local label=$1 column=$2 unit=$3 scale=$4
     read -r bmin bmed bmax <<< "$(summary "$work/bare" "$column")"
+    read -r tmin tmed tmax <<< "$(summary "$work/textured" "$column")"
     read -r gmin gmed gmax <<< "$(summary "$work/game" "$column")"
     awk -v label="$label" -v unit="$unit" -v s="$scale" -v bmin="$bmin" -v bmed="$bmed" -v bmax="$bmax" \
+        -v tmin="$tmin" -v tmed="$tmed" -v tmax="$tmax" \
         -v gmin="$gmin" -v gmed="$gmed" -v gmax="$gmax" 'BEGIN {
         printf "%s (%s, min/median/max)\n", label, unit
-        printf "  bare window  %8.1f %8.1f %8.1f\n", bmin / s, bmed / s, bmax / s
-        printf "  game         %8.1f %8.1f %8.1f\n", gmin / s, gmed / s, gmax / s
-        printf "  game/bare    %8.2f %8.2f %8.2f\n", gmin / bmin, gmed / bmed, gmax / bmax }'
+        printf "  bare window     %8.1f %8.1f %8.1f\n", bmin / s, bmed / s, bmax / s
+        printf "  textured bare   %8.1f %8.1f %8.1f\n", tmin / s, tmed / s, tmax / s
+        printf "  game            %8.1f %8.1f %8.1f\n", gmin / s, gmed / s, gmax / s
+        printf "  game/bare       %8.2f %8.2f %8.2f\n", gmin / bmin, gmed / bmed, gmax / bmax
+        printf "  game/textured   %8.2f %8.2f %8.2f\n", gmin / tmin, gmed / tmed, gmax / tmax }'
 }
 
-echo "$runs starts of each, alternating, 480x800 window, 60 frames"
+echo "$runs starts of each, in turn, 480x800 window, 60 frames"
 report "time from exec to the first presented frame" 1 ms 1
 report "peak resident memory" 2 MiB 1024
