@@ -70,20 +70,9 @@ void ReturnFreedMemory() {
 
 // Copies, as the rows of an atlas arrive, only the pieces wanted of it: the whole image where it is
 // small, else each wanted region with its border, clipped to the image.
-class AtlasPieceSink final : public PngCodec::RowSink {
+class AtlasTextures::PieceSink final : public PngCodec::RowSink {
   public:
-    struct Wanted {
-        std::string region;
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    struct Piece {
-        std::string region;
-        int left = 0;
-        int top = 0;
-        RgbaImage image;
-    };
-
-    AtlasPieceSink(const std::vector<Wanted>& wanted, std::uint64_t mostWholePixels, int border)
+    PieceSink(const std::vector<Wanted>& wanted, std::uint64_t mostWholePixels, int border)
         : wanted_(wanted), mostWholePixels_(mostWholePixels), border_(border) {}
 
     bool Start(std::uint32_t width, std::uint32_t height) override {
@@ -149,19 +138,12 @@ class AtlasPieceSink final : public PngCodec::RowSink {
 };
 
 AtlasTextures::DecodedFile AtlasTextures::Decode(const std::string& path, const std::vector<Wanted>& wanted) {
-    std::vector<AtlasPieceSink::Wanted> regions;
-    regions.reserve(wanted.size());
-    for (const Wanted& region : wanted) {
-        regions.push_back({region.region, region.x, region.y, region.width, region.height});
-    }
     DecodedFile file;
     if (const std::optional<std::string> bytes = ReadWhole(path)) {
-        AtlasPieceSink sink(regions, kMostWholeAtlasPixels, kRegionBorder);
+        PieceSink sink(wanted, kMostWholeAtlasPixels, kRegionBorder);
         file.decoded = PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide, sink, file.refusal);
         file.whole = sink.whole();
-        for (AtlasPieceSink::Piece& piece : sink.Take()) {
-            file.pieces.push_back({std::move(piece.region), piece.left, piece.top, std::move(piece.image)});
-        }
+        file.pieces = sink.Take();
     }
     return file;
 }

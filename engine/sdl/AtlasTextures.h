@@ -76,6 +76,8 @@ class AtlasTextures : public RegionCache {
         int top = 0;
         RgbaImage image;
     };
+    // Copies, as the rows of an atlas arrive, only the pieces wanted of it.
+    class PieceSink;
     // An atlas file as read and decoded on a worker thread, which logs nothing: the decoder's reason
     // for a refusal is kept for the main thread's log.
     struct DecodedFile {
