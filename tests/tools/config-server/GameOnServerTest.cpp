@@ -88,7 +88,13 @@ class GameOnServerTest : public StoreFixture, public testing::WithParamInterface
         ASSERT_TRUE(server_->Start());
         StartOnServer();
     }
+    // The game's HTTP clients go first: the connections they keep open would hold the server's stop
+    // for its keep-alive time.
     void TearDown() override {
+        if (PhoneInterface* bridge = bridge_.get()) {
+            bridge->node().Destroy();
+            world.Frames(1);
+        }
         server_.reset();
         RunState::Reset();
     }
@@ -135,7 +141,9 @@ class GameOnServerTest : public StoreFixture, public testing::WithParamInterface
     }
 
     // A read of the icon through the cache, as the promotion prompt makes it; returns how it ended.
-    const ReadOutcome& ReadIcon() {
+    // Reads the icon on a reader of its own, and returns how many of its reads completed, once the
+    // reader and its connection are gone.
+    int ReadIcon() {
         engine::Node& node = world.scene.CreateNode("IconRead");
         auto& outcome = node.AddComponent<ReadOutcome>();
         UHttp& http = UHttp::Create(node);
@@ -148,7 +156,10 @@ class GameOnServerTest : public StoreFixture, public testing::WithParamInterface
             world.Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return outcome;
+        const int completed = outcome.completed;
+        node.Destroy();
+        world.Frames(1);
+        return completed;
     }
 
     static constexpr int kMostFrames = 3000;
@@ -255,11 +266,11 @@ TEST_P(GameOnServerTest, TwoUploadsWithinFiveSecondsSendOne) {
 }
 
 TEST_P(GameOnServerTest, TheFirstIconReadDownloadsAndSavesTheSecondReadsTheCacheAlone) {
-    EXPECT_EQ(ReadIcon().completed, 1);
+    EXPECT_EQ(ReadIcon(), 1);
     EXPECT_TRUE(data.Exists("hopgarden.png"));
     // With the server gone, only the cache can answer.
     server_->Stop();
-    EXPECT_EQ(ReadIcon().completed, 1);
+    EXPECT_EQ(ReadIcon(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, GameOnServerTest, testing::Values("sqlite", "postgres"),
