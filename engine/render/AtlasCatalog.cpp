@@ -166,6 +166,10 @@ std::optional<std::string> AtlasCatalog::ImageOf(const std::string& atlas) const
     return found != atlases_.end() ? std::optional<std::string>(found->second.image) : std::nullopt;
 }
 
+std::string AtlasCatalog::ImagePathOf(const std::string& atlas) const {
+    return folder_ + "/atlases/" + ImageOf(atlas).value_or("");
+}
+
 const AtlasRegion* AtlasCatalog::Find(const std::string& atlas, const std::string& region) const {
     const auto found = atlases_.find(atlas);
     if (found == atlases_.end()) {

@@ -40,6 +40,8 @@ class AtlasCatalog {
     std::vector<std::string> AtlasNames() const;
     // The file name of an atlas's image, relative to assets/atlases/.
     std::optional<std::string> ImageOf(const std::string& atlas) const;
+    // The path of an atlas's image file; the atlases folder itself for an atlas the catalog does not name.
+    std::string ImagePathOf(const std::string& atlas) const;
     const AtlasRegion* Find(const std::string& atlas, const std::string& region) const;
     // The atlas that holds a region of this name, if any.
     std::optional<std::string> AtlasHolding(const std::string& region) const;

@@ -13,7 +13,7 @@ void RegionCache::ReportOnce(const std::string& what) {
 }
 
 const TextureRegion* RegionCache::Find(InternedName atlas, InternedName region) {
-    const std::uint64_t key = (std::uint64_t{atlas.id()} << 32) | region.id();
+    const std::uint64_t key = RegionKey(atlas, region);
     if (auto found = regions_.find(key); found != regions_.end()) {
         return found->second ? &*found->second : nullptr;
     }

@@ -43,6 +43,10 @@ class RegionCache : public TextureLookup {
     void ForgetPictures();
     // Logs a warning the first time it is given.
     void ReportOnce(const std::string& what);
+    // One key for a region of an atlas: the atlas's id in the high half, the region's in the low.
+    static std::uint64_t RegionKey(InternedName atlas, InternedName region) {
+        return (std::uint64_t{atlas.id()} << 32) | region.id();
+    }
 
   private:
     struct Picture {
@@ -51,7 +55,7 @@ class RegionCache : public TextureLookup {
     };
 
     const AtlasCatalog& catalog_;
-    // By atlas id (high half) and region id (low half); nothing: the atlas has no such region.
+    // By RegionKey; nothing: the atlas has no such region.
     std::unordered_map<std::uint64_t, std::optional<TextureRegion>> regions_;
     // The atlas holding a region, by the region's id; empty: none.
     std::unordered_map<std::uint32_t, InternedName> anywhere_;

@@ -36,9 +36,7 @@ void SpriteRenderer::Collect(FrameOutput& frame, const DrawContext& context) con
     item.order = sortingOrder();
     item.sequence = context.sequence;
     item.nodeName = node().internedName();
-    if (context.clip != nullptr) {
-        item.clip = *context.clip;
-    }
+    item.clip = context.ClipOrNone();
     SpriteDraw& sprite = std::get<SpriteDraw>(item.shape);  // what a new item holds
     sprite.atlas = atlas_;
     sprite.region = region_;

@@ -190,7 +190,7 @@ void AtlasTextures::Install(const std::string& atlas, const std::string& path, D
 
 void AtlasTextures::Want(InternedName atlas, InternedName region,
                          std::map<std::string, std::vector<Wanted>>& wanted) {
-    if (!asked_.insert((std::uint64_t{atlas.id()} << 32) | region.id()).second) {
+    if (!asked_.insert(RegionKey(atlas, region)).second) {
         return;
     }
     const auto loaded = atlases_.find(atlas.str());
@@ -220,7 +220,7 @@ void AtlasTextures::DecodeAhead(const FrameOutput& frame) {
     // One atlas gains nothing from a thread: it decodes where the frame is drawn.
     const bool aside = wanted.size() > 1;
     for (auto& [atlas, regions] : wanted) {
-        std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
+        std::string path = catalog_.ImagePathOf(atlas);
         ahead_.push_back({atlas, path, DecodeLater(path, std::move(regions), aside)});
     }
 }
@@ -296,8 +296,8 @@ std::optional<TextureRegion> AtlasTextures::RegionTexture(const std::string& atl
         return std::nullopt;
     }
     // Drawn without LoadFor having seen it (a line's texture in a frame of its own, say): decoded here.
-    asked_.insert((std::uint64_t{InternedName(atlas).id()} << 32) | InternedName(region).id());
-    const std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
+    asked_.insert(RegionKey(InternedName(atlas), InternedName(region)));
+    const std::string path = catalog_.ImagePathOf(atlas);
     Install(atlas, path, Decode(path, {{region, entry.x, entry.y, entry.width, entry.height}}));
     return Made(atlas, region, entry);
 }

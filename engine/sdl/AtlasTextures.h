@@ -121,8 +121,8 @@ class AtlasTextures : public RegionCache {
     const AtlasCatalog& catalog_;
     std::map<std::string, LoadedAtlas> atlases_;  // each atlas once it was first decoded
     std::vector<PendingDecode> ahead_;            // decoding
-    // Regions by atlas id (high half) and region id (low half) already decoded or being decoded, and
-    // line textures by region id already looked at.
+    // Regions (by RegionKey) already decoded or being decoded, and line textures by region id already
+    // looked at.
     std::unordered_set<std::uint64_t> asked_;
     std::unordered_set<std::uint32_t> linesAsked_;
 };

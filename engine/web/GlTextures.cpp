@@ -31,7 +31,7 @@ const GlTextures::Texture* GlTextures::Load(const std::string& atlas) {
         return found->second ? &*found->second : nullptr;
     }
     std::optional<Texture>& slot = textures_[atlas];
-    const std::string path = catalog_.folder() + "/atlases/" + catalog_.ImageOf(atlas).value_or("");
+    const std::string path = catalog_.ImagePathOf(atlas);
     const std::optional<std::string> bytes = AtomicFile::Read(path, kMostAtlasBytes);
     const auto decoded = bytes ? PngCodec::Decode(*bytes, PngCodec::kMaxAtlasSide) : std::nullopt;
     if (!decoded) {
